@@ -1,0 +1,7 @@
+' The first program: a greeting and a count.
+DIM I%
+PRINT "Hello from Tolvane"
+FOR I% = 1 TO 5
+  PRINT "Line "; I%
+NEXT I%
+END

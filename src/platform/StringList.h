@@ -1,0 +1,46 @@
+// The string lists (SL_ lists) of the interpreter: an ordered list of texts
+// whose out-of-range access raises EListError, as the original library's did.
+#pragma once
+#include "platform/RtlErrors.h"
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace rtl {
+
+class TStringList {
+public:
+    int Count() const { return int(items.size()); }
+    bool IsEmpty() const { return items.empty(); }
+
+    // Checked access: an index outside 0..Count-1 raises EListError.
+    const QString& Get(int index) const { check(index); return items[size_t(index)]; }
+    void Put(int index, const QString& s) { check(index); items[size_t(index)] = s; }
+    const QString& operator[](int index) const { return Get(index); }
+    QString& operator[](int index) { check(index); return items[size_t(index)]; }
+
+    int Add(const QString& s) { items.push_back(s); return Count() - 1; }
+    // index may be Count (appends); anything else outside raises EListError.
+    void Insert(int index, const QString& s);
+    void Delete(int index) { check(index); items.erase(items.begin() + index); }
+    void Clear() { items.clear(); }
+    // Index of the first item equal to s, compared without regard to ASCII
+    // case as the original list did; -1 when absent.
+    int IndexOf(const QString& s) const;
+
+    // All items joined with CR LF, each followed by one.
+    QString Text() const;
+    // Replaces the items by the lines of text (CR LF, CR or LF).
+    void SetText(const QString& text);
+
+    QStringList ToQStringList() const { return QStringList(items.begin(), items.end()); }
+
+    auto begin() const { return items.begin(); }
+    auto end() const { return items.end(); }
+
+private:
+    void check(int index) const;
+    std::vector<QString> items;
+};
+
+} // namespace rtl
