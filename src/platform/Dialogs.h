@@ -1,0 +1,42 @@
+// Message boxes. Without a screen (TOLVANE_DIALOGS=log:<file>[;answers=...])
+// a box is not shown: its text is appended to the file as one line and it
+// answers as its first button, or with the next scripted answer for a box
+// that asks a question.
+#pragma once
+#include <QString>
+
+namespace plat {
+
+enum class DlgType { Warning, Error, Information, Confirmation, Custom };
+
+// Buttons of a box, combinable.
+enum DlgButtons : unsigned {
+    mbYes = 1u << 0, mbNo = 1u << 1, mbOK = 1u << 2, mbCancel = 1u << 3,
+    mbAbort = 1u << 4, mbRetry = 1u << 5, mbIgnore = 1u << 6,
+};
+
+// What a box answers.
+enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4,
+                   mrIgnore = 5, mrYes = 6, mrNo = 7 };
+
+// Shows a box with the given buttons and returns the button pressed.
+int MessageDlg(const QString& text, DlgType type, unsigned buttons, const QString& caption = QString());
+// An information box with OK.
+void ShowMessage(const QString& text);
+// A question with Yes and No; true for Yes.
+bool AskYesNo(const QString& text, const QString& caption = QString());
+
+// Where boxes go. The default backend shows Qt message boxes, or follows
+// TOLVANE_DIALOGS; tests install a recording backend.
+class DialogBackend {
+public:
+    virtual ~DialogBackend() = default;
+    virtual int Show(const QString& text, DlgType type, unsigned buttons, const QString& caption) = 0;
+};
+// Installs a backend (not owned); nullptr restores the default.
+void SetDialogBackend(DialogBackend* backend);
+
+// The log line of a box's text: CR as \r, LF as \n, backslash as \\.
+QString DialogLogLine(const QString& text);
+
+} // namespace plat
