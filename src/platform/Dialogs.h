@@ -4,6 +4,7 @@
 // that asks a question.
 #pragma once
 #include <QString>
+#include <memory>
 
 namespace plat {
 
@@ -35,6 +36,10 @@ public:
 };
 // Installs a backend (not owned); nullptr restores the default.
 void SetDialogBackend(DialogBackend* backend);
+
+// The backend that a TOLVANE_DIALOGS value selects ("log:<file>[;answers=
+// yes,no,...]"), or the Qt backend for any other value.
+std::unique_ptr<DialogBackend> MakeDialogBackend(const QString& spec);
 
 // The log line of a box's text: CR as \r, LF as \n, backslash as \\.
 QString DialogLogLine(const QString& text);

@@ -1,0 +1,161 @@
+#include "platform/Dialogs.h"
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace plat {
+
+namespace {
+
+// The first button of a box: the affirmative one (Yes, OK, Abort, Retry),
+// Cancel last.
+int firstButton(unsigned buttons)
+{
+    static const struct { unsigned button; int result; } order[] = {
+        {mbYes, mrYes}, {mbOK, mrOk}, {mbAbort, mrAbort}, {mbRetry, mrRetry},
+        {mbIgnore, mrIgnore}, {mbNo, mrNo}, {mbCancel, mrCancel},
+    };
+    for (const auto& o : order)
+        if (buttons & o.button)
+            return o.result;
+    return mrOk;
+}
+
+int answerResult(const QString& word, unsigned buttons)
+{
+    static const struct { const char* word; int result; } words[] = {
+        {"yes", mrYes}, {"no", mrNo}, {"ok", mrOk}, {"cancel", mrCancel},
+        {"abort", mrAbort}, {"retry", mrRetry}, {"ignore", mrIgnore},
+    };
+    for (const auto& w : words)
+        if (word.compare(QLatin1String(w.word), Qt::CaseInsensitive) == 0)
+            return w.result;
+    return firstButton(buttons);
+}
+
+// Boxes written to a log file, answered from a script.
+class LogBackend : public DialogBackend {
+public:
+    LogBackend(const QString& file, const QStringList& answers) : file(file), answers(answers) {}
+    int Show(const QString& text, DlgType, unsigned buttons, const QString&) override
+    {
+        QFile f(file);
+        if (f.open(QIODevice::Append | QIODevice::WriteOnly)) {
+            f.write(DialogLogLine(text).toUtf8());
+            f.write("\n");
+        }
+        const bool asks = (buttons & ~unsigned(mbOK)) != 0;
+        if (asks && next < answers.size())
+            return answerResult(answers[next++], buttons);
+        return firstButton(buttons);
+    }
+
+private:
+    QString file;
+    QStringList answers;
+    int next = 0;
+};
+
+// Boxes shown with Qt.
+class QtBackend : public DialogBackend {
+public:
+    int Show(const QString& text, DlgType type, unsigned buttons, const QString& caption) override
+    {
+        static const struct { unsigned button; QMessageBox::StandardButton qt; int result; } map[] = {
+            {mbYes, QMessageBox::Yes, mrYes}, {mbNo, QMessageBox::No, mrNo},
+            {mbOK, QMessageBox::Ok, mrOk}, {mbCancel, QMessageBox::Cancel, mrCancel},
+            {mbAbort, QMessageBox::Abort, mrAbort}, {mbRetry, QMessageBox::Retry, mrRetry},
+            {mbIgnore, QMessageBox::Ignore, mrIgnore},
+        };
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        switch (type) {
+        case DlgType::Warning: icon = QMessageBox::Warning; break;
+        case DlgType::Error: icon = QMessageBox::Critical; break;
+        case DlgType::Information: icon = QMessageBox::Information; break;
+        case DlgType::Confirmation: icon = QMessageBox::Question; break;
+        case DlgType::Custom: break;
+        }
+        QMessageBox::StandardButtons qtButtons;
+        for (const auto& m : map)
+            if (buttons & m.button)
+                qtButtons |= m.qt;
+        if (!qtButtons)
+            qtButtons = QMessageBox::Ok;
+        QMessageBox box(icon, caption.isEmpty() ? QApplication::applicationName() : caption, text, qtButtons);
+        const int pressed = box.exec();
+        for (const auto& m : map)
+            if (pressed == m.qt)
+                return m.result;
+        return mrCancel;
+    }
+};
+
+DialogBackend* installed = nullptr;
+
+DialogBackend& defaultBackend()
+{
+    static const std::unique_ptr<DialogBackend> backend =
+        MakeDialogBackend(qEnvironmentVariable("TOLVANE_DIALOGS"));
+    return *backend;
+}
+
+DialogBackend& backend()
+{
+    return installed ? *installed : defaultBackend();
+}
+
+} // namespace
+
+std::unique_ptr<DialogBackend> MakeDialogBackend(const QString& spec)
+{
+    if (!spec.startsWith(QLatin1String("log:")))
+        return std::make_unique<QtBackend>();
+    QString file = spec.mid(4);
+    QStringList answers;
+    const qsizetype semi = file.indexOf(QLatin1String(";answers="));
+    if (semi >= 0) {
+        answers = file.mid(semi + 9).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        file = file.left(semi);
+    }
+    return std::make_unique<LogBackend>(file, answers);
+}
+
+void SetDialogBackend(DialogBackend* b)
+{
+    installed = b;
+}
+
+QString DialogLogLine(const QString& text)
+{
+    QString r;
+    r.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            r += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\r'))
+            r += QLatin1String("\\r");
+        else if (c == QLatin1Char('\n'))
+            r += QLatin1String("\\n");
+        else
+            r += c;
+    }
+    return r;
+}
+
+int MessageDlg(const QString& text, DlgType type, unsigned buttons, const QString& caption)
+{
+    return backend().Show(text, type, buttons, caption);
+}
+
+void ShowMessage(const QString& text)
+{
+    MessageDlg(text, DlgType::Custom, mbOK);
+}
+
+bool AskYesNo(const QString& text, const QString& caption)
+{
+    return MessageDlg(text, DlgType::Confirmation, mbYes | mbNo, caption) == mrYes;
+}
+
+} // namespace plat

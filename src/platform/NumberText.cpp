@@ -1,0 +1,357 @@
+#include "platform/NumberText.h"
+#include "platform/RtlErrors.h"
+#include <cmath>
+#include <clocale>
+#include <cstring>
+#include <locale.h>
+
+namespace rtl {
+
+TFormatSettings FormatSettings;
+
+namespace {
+
+// Powers of ten that a long double holds exactly (5^27 < 2^64).
+constexpr int kExactPow = 27;
+struct PowTable {
+    long double p[kExactPow + 1];
+    constexpr PowTable() : p{}
+    {
+        long double v = 1.0L;
+        for (int i = 0; i <= kExactPow; ++i) {
+            p[i] = v;
+            v *= 10.0L;
+        }
+    }
+};
+constexpr PowTable kPow;
+
+constexpr uint64_t kE14 = 100000000000000ULL;
+constexpr uint64_t kE15 = 1000000000000000ULL;
+
+// a * 10^k with k possibly outside the exact range, in at most two steps so
+// that large scales of tiny or huge values neither overflow nor underflow.
+long double scale10(long double a, int k)
+{
+    if (k >= -kExactPow && k <= kExactPow)
+        return k >= 0 ? a * kPow.p[k] : a / kPow.p[-k];
+    const int half = k / 2;
+    return scale10(scale10(a, half), k - half);
+}
+
+// The 15 significant digits of a (> 0, finite), rounded to nearest, and
+// the exponent e with a ~ m * 10^(e - 14), m in [1E14, 1E15).
+void digits15(long double a, uint64_t& m, int& e)
+{
+    // Estimate the decimal exponent from the binary one; the loop corrects
+    // an estimate that is one off.
+    int exp2;
+    frexpl(a, &exp2);
+    e = int(floor((exp2 - 1) * 0.30102999566398120));
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        // Rounding in the default mode (nearest, ties to even) converts
+        // without switching the control word, which is the slow part.
+        const long long r = llrintl(scale10(a, 14 - e));
+        if (r >= static_cast<long long>(kE15)) {
+            ++e;
+            continue;
+        }
+        if (r < static_cast<long long>(kE14)) {
+            --e;
+            continue;
+        }
+        m = uint64_t(r);
+        return;
+    }
+    m = kE14;
+}
+
+QString convertError(const QString& s, bool integer)
+{
+    return integer ? QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(s)
+                   : QStringLiteral("'%1' n'est pas une valeur à virgule flottante correcte").arg(s);
+}
+
+bool isSpecial(const QChar* p, qsizetype n, const char* word)
+{
+    const qsizetype len = qsizetype(std::strlen(word));
+    if (n != len)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = p[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - 32);
+        if (c != char16_t(word[i]))
+            return false;
+    }
+    return true;
+}
+
+bool parseFloat(const QString& s, long double& out)
+{
+    const QChar* p = s.constData();
+    qsizetype n = s.size();
+    // The library skips blanks before and after the number.
+    while (n > 0 && p->unicode() == u' ') {
+        ++p;
+        --n;
+    }
+    while (n > 0 && p[n - 1].unicode() == u' ')
+        --n;
+    if (n == 0)
+        return false;
+
+    qsizetype i = 0;
+    bool neg = false;
+    if (p[0].unicode() == u'-' || p[0].unicode() == u'+') {
+        neg = p[0].unicode() == u'-';
+        i = 1;
+    }
+    if (isSpecial(p + i, n - i, "INF")) {
+        out = neg ? -HUGE_VALL : HUGE_VALL;
+        return true;
+    }
+    if (i == 0 && isSpecial(p, n, "NAN")) {
+        out = NAN;
+        return true;
+    }
+
+    const char16_t sep = FormatSettings.DecimalSeparator.unicode();
+    uint64_t mant = 0;
+    int mantDigits = 0;    // significant digits kept in mant
+    int dropExp = 0;       // digits past the 19 kept, before the separator
+    int fracExp = 0;       // digits kept after the separator
+    int digits = 0;
+    bool exact = true;     // mant holds every significant digit
+    bool seenSep = false;
+    char buf[96];
+    int blen = 0;
+    bool bufOverflow = false;
+    auto put = [&](char c) {
+        if (blen < int(sizeof buf) - 1)
+            buf[blen++] = c;
+        else
+            bufOverflow = true;
+    };
+    if (neg)
+        put('-');
+    for (; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            ++digits;
+            put(char(c));
+            if (mantDigits < 19) {
+                if (mant != 0 || c != u'0')
+                    ++mantDigits;
+                mant = mant * 10 + (c - u'0');
+                if (seenSep)
+                    ++fracExp;
+            } else {
+                if (c != u'0')
+                    exact = false;
+                if (!seenSep)
+                    ++dropExp;
+            }
+        } else if (c == sep && !seenSep) {
+            seenSep = true;
+            put('.');
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return false;
+    int exp10 = 0;
+    if (i < n) {
+        const char16_t c = p[i].unicode();
+        if (c != u'e' && c != u'E')
+            return false;
+        ++i;
+        bool eneg = false;
+        if (i < n && (p[i].unicode() == u'-' || p[i].unicode() == u'+')) {
+            eneg = p[i].unicode() == u'-';
+            ++i;
+        }
+        if (i >= n)
+            return false;
+        for (; i < n; ++i) {
+            const char16_t d = p[i].unicode();
+            if (d < u'0' || d > u'9')
+                return false;
+            if (exp10 < 100000)
+                exp10 = exp10 * 10 + (d - u'0');
+        }
+        if (eneg)
+            exp10 = -exp10;
+    }
+    const int k = exp10 + dropExp - fracExp;
+    if (exact && k >= -kExactPow && k <= kExactPow) {
+        // One correctly rounded operation on exact operands.
+        long double v = static_cast<long double>(mant);
+        v = k >= 0 ? v * kPow.p[k] : v / kPow.p[-k];
+        out = neg ? -v : v;
+        return true;
+    }
+    if (bufOverflow) {
+        long double v = scale10(static_cast<long double>(mant), k);
+        out = neg ? -v : v;
+        return true;
+    }
+    // Long or extreme forms: the C library's correctly rounded reading of
+    // the same digits, written with a point and read in the C locale.
+    blen += std::snprintf(buf + blen, sizeof buf - size_t(blen), "e%d", exp10);
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    out = strtold_l(buf, nullptr, cLocale);
+    return true;
+}
+
+bool parseInt(const QString& s, int32_t& out)
+{
+    const QChar* p = s.constData();
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && p[i].unicode() == u' ')
+        ++i;
+    bool neg = false;
+    if (i < n && (p[i].unicode() == u'-' || p[i].unicode() == u'+')) {
+        neg = p[i].unicode() == u'-';
+        ++i;
+    }
+    if (i >= n)
+        return false;
+    int64_t v = 0;
+    for (; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+        if (v > 2147483648LL)
+            return false;
+    }
+    if (neg)
+        v = -v;
+    if (v > 2147483647LL)
+        return false;
+    out = int32_t(v);
+    return true;
+}
+
+} // namespace
+
+QString FloatToStr(long double v)
+{
+    if (std::isnan(v))
+        return QStringLiteral("NAN");
+    if (std::isinf(v))
+        return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (v == 0)
+        return QStringLiteral("0");
+
+    const bool neg = v < 0;
+    uint64_t m;
+    int e;
+    digits15(neg ? -v : v, m, e);
+
+    char d[16];
+    for (int i = 14; i >= 0; --i) {
+        d[i] = char('0' + m % 10);
+        m /= 10;
+    }
+    int nd = 15;
+    while (nd > 1 && d[nd - 1] == '0')
+        --nd;
+
+    const char16_t sep = FormatSettings.DecimalSeparator.unicode();
+    char16_t out[40];
+    int o = 0;
+    if (neg)
+        out[o++] = u'-';
+    const int pointPos = e + 1; // digits before the separator
+    if (pointPos >= -3 && pointPos <= 15) {
+        if (pointPos <= 0) {
+            out[o++] = u'0';
+            out[o++] = sep;
+            for (int i = 0; i < -pointPos; ++i)
+                out[o++] = u'0';
+            for (int i = 0; i < nd; ++i)
+                out[o++] = char16_t(d[i]);
+        } else {
+            for (int i = 0; i < pointPos; ++i)
+                out[o++] = i < nd ? char16_t(d[i]) : u'0';
+            if (nd > pointPos) {
+                out[o++] = sep;
+                for (int i = pointPos; i < nd; ++i)
+                    out[o++] = char16_t(d[i]);
+            }
+        }
+    } else {
+        out[o++] = char16_t(d[0]);
+        if (nd > 1) {
+            out[o++] = sep;
+            for (int i = 1; i < nd; ++i)
+                out[o++] = char16_t(d[i]);
+        }
+        out[o++] = u'E';
+        int x = e;
+        if (x < 0) {
+            out[o++] = u'-';
+            x = -x;
+        }
+        char16_t xd[8];
+        int nx = 0;
+        do {
+            xd[nx++] = char16_t(u'0' + x % 10);
+            x /= 10;
+        } while (x > 0);
+        while (nx > 0)
+            out[o++] = xd[--nx];
+    }
+    return QString(reinterpret_cast<const QChar*>(out), o);
+}
+
+bool TryStrToFloat(const QString& s, long double& v)
+{
+    return parseFloat(s, v);
+}
+
+long double StrToFloat(const QString& s)
+{
+    long double v;
+    if (!parseFloat(s, v))
+        throw EConvertError(convertError(s, false));
+    return v;
+}
+
+bool TryStrToInt(const QString& s, int32_t& v)
+{
+    return parseInt(s, v);
+}
+
+int32_t StrToInt(const QString& s)
+{
+    int32_t v;
+    if (!parseInt(s, v))
+        throw EConvertError(convertError(s, true));
+    return v;
+}
+
+int64_t Round64(long double v)
+{
+    if (!(v >= -9223372036854775808.0L && v < 9223372036854775808.0L))
+        return 0;
+    return int64_t(rintl(v)); // the default rounding mode: half to even
+}
+
+int32_t RoundToInt(long double v)
+{
+    return int32_t(uint32_t(uint64_t(Round64(v))));
+}
+
+int32_t TruncToInt(long double v)
+{
+    if (!(v > -9223372036854775809.0L && v < 9223372036854775808.0L))
+        return 0;
+    return int32_t(uint32_t(uint64_t(int64_t(truncl(v)))));
+}
+
+} // namespace rtl
