@@ -1,0 +1,63 @@
+// The handlers' shared evaluation and checking steps.
+#include "executor/Common.h"
+
+#include "core/ObjetsWindows.h"
+#include "core/Error.h"
+#include "core/Form1.h"
+#include "evaluator/Evaluation.h"
+
+bool Arg_Nombre(const QString& texte, int32_t erreur, long double& valeur)
+{
+    valeur = Evalue_Numerique(texte);
+    if (Erreur_Evaluation) {
+        Erreur_Execution(erreur);
+        return false;
+    }
+    return true;
+}
+
+bool Arg_Entier(const QString& texte, int32_t erreur, int32_t& valeur)
+{
+    long double v = 0;
+    if (!Arg_Nombre(texte, erreur, v))
+        return false;
+    valeur = Arrondi(v);
+    return true;
+}
+
+bool Arg_Chaine(const QString& texte, int32_t erreur, QString& valeur)
+{
+    Evalue_Chaine(texte, valeur);
+    if (Erreur_Evaluation) {
+        Erreur_Execution(erreur);
+        return false;
+    }
+    return true;
+}
+
+bool Arg_Logique(const QString& texte, int32_t erreur, bool& valeur)
+{
+    valeur = Evalue_Logique(texte);
+    if (Erreur_Evaluation) {
+        Erreur_Execution(erreur);
+        return false;
+    }
+    return true;
+}
+
+bool Arg_Objet_Win(const QString& texte, int32_t& numero)
+{
+    long double v = 0;
+    if (!Arg_Nombre(texte, ERR_NUMERO_OBJET, v))
+        return false;
+    if (v < 0 || v > Form1->NB_TWN) {
+        Erreur_Execution(ERR_OBJET_HORS_LIMITES);
+        return false;
+    }
+    numero = Arrondi(v);
+    if (Not_Object_Win(numero)) {
+        Erreur_Execution(ERR_OBJET_INEXISTANT);
+        return false;
+    }
+    return true;
+}

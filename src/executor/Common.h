@@ -1,0 +1,38 @@
+// What every handler does: evaluate an argument and raise its error number
+// when the evaluation fails, round to a whole number, check an object
+// number. Each Arg_ routine returns false after raising the error; the
+// handler then leaves the statement at once.
+#pragma once
+#include "platform/NumberText.h"
+#include <QString>
+#include <cstdint>
+
+// Evaluates text as a number (Evalue_Numerique); failure: error erreur
+// (29 "Not correct arithmetic expression : " and the like, whose texts end
+// with the evaluator's reason).
+bool Arg_Nombre(const QString& texte, int32_t erreur, long double& valeur);
+// The same, rounded to the nearest whole number (a half to even, low 32 bits).
+bool Arg_Entier(const QString& texte, int32_t erreur, int32_t& valeur);
+// Evaluates text as a string (Evalue_Chaine); failure: error erreur (52).
+bool Arg_Chaine(const QString& texte, int32_t erreur, QString& valeur);
+// Evaluates text as a condition (Evalue_Logique); failure: error erreur (33).
+bool Arg_Logique(const QString& texte, int32_t erreur, bool& valeur);
+
+// Rounding of the language: to the nearest, a half to the even neighbour,
+// the low 32 bits kept.
+inline int32_t Arrondi(long double v) { return rtl::RoundToInt(v); }
+
+// A window-object number: evaluated (error 46), 0 to NB_TWN before rounding
+// (error 47), rounded, registered (error 51; the main form 0 always is).
+bool Arg_Objet_Win(const QString& texte, int32_t& numero);
+
+// Error numbers the handlers share.
+enum : int32_t {
+    ERR_ARITHMETIQUE = 29,   // "Not correct arithmetic expression : " + reason
+    ERR_CHAINE = 52,         // "Not correct string expression : " + reason
+    ERR_LOGIQUE = 33,        // "Not correct logical expression : " + reason
+    ERR_NUMERO_OBJET = 46,   // "Not correct expression in OBJECT number : " + reason
+    ERR_OBJET_HORS_LIMITES = 47,
+    ERR_OBJET_INEXISTANT = 51,
+    ERR_SORTE_OBJET = 50,
+};

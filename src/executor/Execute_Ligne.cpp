@@ -1,0 +1,212 @@
+// Execute_Ligne: prologue, keyword recognition, argument forms, the
+// fall-through chain for statements without keyword, and dispatch.
+#include "executor/Execute_Ligne.h"
+
+#include "core/DNoyau.h"
+#include "core/Error.h"
+#include "core/Form1.h"
+#include "executor/HandlerTable.h"
+#include "executor/Keywords.h"
+#include "executor/flow/Assignment.h"
+#include "executor/flow/Routines.h"
+#include "platform/Text.h"
+
+QString Ligne_Brute;
+QString Nom_Variable_For;
+int32_t Position_Then = 0;
+
+namespace {
+
+// Raises a-z to A-Z and nothing else.
+QString Capitales(const QString& s)
+{
+    QString r = s;
+    QChar* p = r.data();
+    for (qsizetype i = 0, n = r.size(); i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            p[i] = QChar(char16_t(c - 32));
+    }
+    return r;
+}
+
+// The text after the first blank of the statement (empty without one).
+QString Texte_Apres_Blanc(const QString& s)
+{
+    const qsizetype b = s.indexOf(u' ');
+    return b < 0 ? QString() : s.mid(b + 1);
+}
+
+// Splits the argument text into count arguments (2 to 6); false after
+// raising error 24 when there are too few.
+bool Separe(const QString& texte, int count)
+{
+    Erreur_Separation = 0;
+    switch (count) {
+    case 2: Form1->Separe_Expression2(texte); break;
+    case 3: Form1->Separe_Expression3(texte); break;
+    case 4: Form1->Separe_Expression4(texte); break;
+    case 5: Form1->Separe_Expression5(texte); break;
+    case 6: Form1->Separe_Expression6(texte); break;
+    default: break;
+    }
+    if (Erreur_Separation) {
+        Erreur_Execution(24);
+        return false;
+    }
+    return true;
+}
+
+// The FOR header: variable "=" start " TO " end ["STEP " step], all taken
+// from the capitals text. False after raising error 25 or 26.
+bool Separe_Entete_FOR()
+{
+    const QString& s = Form1->Ligne_A_Executer;
+    const int e = rtl::Pos(QStringLiteral("="), s);
+    if (e == 0) {
+        Erreur_Execution(25);
+        return false;
+    }
+    int t = rtl::Pos(QStringLiteral(" TO "), s);
+    if (t == 0) {
+        Erreur_Execution(26);
+        return false;
+    }
+    t += 1;   // the "T" of "TO"
+    Nom_Variable_For = rtl::Trim(rtl::Copy(s, 5, e - 5));
+    Form1->Param2 = rtl::Trim(rtl::Copy(s, e + 1, t - (e + 1)));
+    const int st = rtl::Pos(QStringLiteral("STEP "), s);
+    if (st > 0) {
+        Form1->Param3 = rtl::Copy(s, t + 3, st - (t + 3));
+        Form1->Param4 = rtl::Trim(rtl::CopyFrom(s, st + 5));
+    } else {
+        Form1->Param4 = QStringLiteral("1");
+        Form1->Param3 = rtl::CopyFrom(s, t + 2);
+    }
+    Form1->Param3 = rtl::Trim(Form1->Param3);
+    return true;
+}
+
+// Fills the Param fields by the keyword's form; false after an error.
+bool Separe_Arguments(ArgForm form)
+{
+    switch (form) {
+    case ArgForm::Alone:
+    case ArgForm::Text:
+        return true;
+    case ArgForm::Rest:
+        Form1->Param1 = rtl::Trim(Texte_Apres_Blanc(Form1->Ligne_A_Executer));
+        return true;
+    case ArgForm::Arg1:
+        Form1->Param1 = rtl::Trim(Texte_Apres_Blanc(Ligne_Brute));
+        return true;
+    case ArgForm::Arg2:
+    case ArgForm::Arg3:
+    case ArgForm::Arg4:
+    case ArgForm::Arg5:
+        return Separe(Texte_Apres_Blanc(Ligne_Brute), ArgFormCount(form));
+    case ArgForm::For:
+        return Separe_Entete_FOR();
+    }
+    return true;
+}
+
+// A line "NAME:" whose label has been declared does nothing.
+bool Est_Ligne_Label()
+{
+    const QString& s = Form1->Ligne_A_Executer;
+    return s.size() > 1 && s.endsWith(u':') && Form1->Controle_Label(s.left(s.size() - 1));
+}
+
+// A word declared by COMMAND: code 99999 with its arguments split by the
+// declared parameter count. False when the word is not declared.
+bool Essaie_Commande_Declaree()
+{
+    if (Nbre_Commandes <= 0)
+        return false;
+    const QString& s = Form1->Ligne_A_Executer;
+    const qsizetype b = s.indexOf(u' ');
+    const QString mot = b < 0 ? s : s.left(b);
+    bool trouve = false;
+    for (int32_t i = 1; i <= Nbre_Commandes; ++i) {
+        if (Com_Nom[i] == mot) {
+            Commande_Courante = i;
+            trouve = true;
+        }
+    }
+    if (!trouve)
+        return false;
+    Form1->Code_Mot_Cle = kCodeDeclaredCommand;
+    // Without a blank the argument text is the whole statement.
+    const QString texte = b < 0 ? Ligne_Brute : Ligne_Brute.mid(b + 1);
+    const int32_t n = Com_Nbre_Param[Commande_Courante];
+    if (n == 1)
+        Form1->Param1 = rtl::Trim(texte);
+    else if (n >= 2 && n <= 6 && !Separe(texte, n))
+        return true;
+    if (Handler h = HandlerOf(kCodeDeclaredCommand))
+        h();
+    else
+        Handler_Not_Built();
+    return true;
+}
+
+// The chain for a statement that no keyword matched.
+void Sans_Mot_Cle()
+{
+    bool essaie_label = true;
+    if (Form1->Ligne_A_Executer.contains(u'=')) {
+        switch (Essaie_Affectation()) {
+        case Resultat_Affectation::Faite:
+            return;
+        case Resultat_Affectation::Pas_Affectation:
+            break;
+        case Resultat_Affectation::Pas_Affectation_Sans_Label:
+            essaie_label = false;
+            break;
+        }
+    }
+    if (essaie_label && Est_Ligne_Label())
+        return;
+    switch (Essaie_Appel_SUB()) {
+    case Resultat_Appel::Fait:
+        return;
+    case Resultat_Appel::Pas_Appel:
+        if (Essaie_Appel_FNC() == Resultat_Appel::Fait)
+            return;
+        break;
+    case Resultat_Appel::Vers_Commande_Declaree:
+        break;
+    }
+    if (Essaie_Commande_Declaree())
+        return;
+    Erreur_Execution(32);
+}
+
+} // namespace
+
+void Execute_Ligne()
+{
+    TForm1& f = *Form1;
+    // Prologue.
+    f.Param1.clear(); f.Param2.clear(); f.Param3.clear();
+    f.Param4.clear(); f.Param5.clear(); f.Param6.clear();
+    f.Mot_Cle.clear();
+    f.Code_Mot_Cle = 0;
+    Ligne_Brute = f.Ligne_A_Executer;
+    f.Ligne_A_Executer = Capitales(Ligne_Brute);
+    f.Long = int32_t(f.Ligne_A_Executer.size());
+
+    const KeywordMatch m = RecogniseKeyword(f.Ligne_A_Executer);
+    if (!m.info) {
+        Sans_Mot_Cle();
+        return;
+    }
+    f.Code_Mot_Cle = m.code;
+    Position_Then = m.thenPos;
+    if (m.leaveAtOnce)
+        return;
+    if (!Separe_Arguments(m.info->form))
+        return;
+    HandlerOf(m.code)();
+}

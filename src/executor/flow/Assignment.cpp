@@ -1,0 +1,160 @@
+// Assignments to plain variables and to array elements.
+#include "executor/flow/Assignment.h"
+
+#include "core/Error.h"
+#include "core/Form1.h"
+#include "evaluator/Variables.h"
+#include "executor/Common.h"
+#include "executor/Execute_Ligne.h"
+#include "platform/Text.h"
+
+bool Coupe_Indice(const QString& texte, QString& gauche, QString& droite)
+{
+    int profondeur = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        if (c == u',' && profondeur == 0) {
+            gauche = texte.left(i);
+            droite = texte.mid(i + 1);
+            return true;
+        }
+        if (c == u'(')
+            ++profondeur;
+        else if (c == u')')
+            --profondeur;
+    }
+    return false;
+}
+
+namespace {
+
+// Evaluates the value for a variable of kind type and stores it through the
+// setter that the kind selects.
+void Affecte(int32_t index, int32_t type, const QString& expression,
+             int32_t i = 0, int32_t j = 0, int32_t k = 0)
+{
+    switch (type) {
+    case VT_Int: case VT_Int1: case VT_Int2: case VT_Int3: {
+        int32_t v = 0;
+        if (!Arg_Entier(expression, ERR_ARITHMETIQUE, v))
+            return;
+        if (type == VT_Int) Affecte_Variable_Int(index, v);
+        else if (type == VT_Int1) Affecte_Tableau_Int1(index, i, v);
+        else if (type == VT_Int2) Affecte_Tableau_Int2(index, i, j, v);
+        else Affecte_Tableau_Int3(index, i, j, k, v);
+        return;
+    }
+    case VT_String: case VT_String1: case VT_String2: case VT_String3: {
+        QString v;
+        if (!Arg_Chaine(expression, ERR_CHAINE, v))
+            return;
+        if (type == VT_String) Affecte_Variable_String(index, v);
+        else if (type == VT_String1) Affecte_Tableau_String1(index, i, v);
+        else if (type == VT_String2) Affecte_Tableau_String2(index, i, j, v);
+        else Affecte_Tableau_String3(index, i, j, k, v);
+        return;
+    }
+    default: {
+        long double v = 0;
+        if (!Arg_Nombre(expression, ERR_ARITHMETIQUE, v))
+            return;
+        if (type == VT_Real) Affecte_Variable_Real(index, double(v));
+        else if (type == VT_Real1) Affecte_Tableau_Real1(index, i, double(v));
+        else if (type == VT_Real2) Affecte_Tableau_Real2(index, i, j, double(v));
+        else Affecte_Tableau_Real3(index, i, j, k, double(v));
+        return;
+    }
+    }
+}
+
+Resultat_Affectation Affecte_Element(const QString& cible, const QString& expression)
+{
+    const int p = rtl::Pos(QStringLiteral("("), cible);
+    if (p == 0) {
+        Erreur_Execution(27);
+        return Resultat_Affectation::Faite;
+    }
+    const QString nom = rtl::Copy(cible, 1, p - 1);
+    if (!Syntaxe_Variable(nom)) {
+        Erreur_Execution(27);
+        return Resultat_Affectation::Faite;
+    }
+    int32_t index = 0;
+    if (!Cherche_Variable(nom, index)) {
+        Erreur_Execution(28);
+        return Resultat_Affectation::Faite;
+    }
+    const int32_t type = Table_Variables[index].Var_Typ;
+    const QString indices = rtl::Copy(cible, p + 1, int(cible.size()) - p - 1);
+    int32_t i = 0, j = 0, k = 0;
+    switch (type) {
+    case VT_Int1: case VT_String1: case VT_Real1:
+        if (!Arg_Entier(indices, ERR_ARITHMETIQUE, i))
+            return Resultat_Affectation::Faite;
+        if (!Controle_Indice1(nom, i)) {
+            Erreur_Execution(30);
+            return Resultat_Affectation::Faite;
+        }
+        break;
+    case VT_Int2: case VT_String2: case VT_Real2: {
+        QString a, b;
+        if (!Coupe_Indice(indices, a, b)) {
+            Erreur_Execution(31);
+            return Resultat_Affectation::Faite;
+        }
+        if (!Arg_Entier(a, ERR_ARITHMETIQUE, i) || !Arg_Entier(b, ERR_ARITHMETIQUE, j))
+            return Resultat_Affectation::Faite;
+        if (!Controle_Indice2(nom, i, j)) {
+            Erreur_Execution(30);
+            return Resultat_Affectation::Faite;
+        }
+        break;
+    }
+    case VT_Int3: case VT_String3: case VT_Real3: {
+        QString a, reste, b, c;
+        if (!Coupe_Indice(indices, a, reste) || !Coupe_Indice(reste, b, c)) {
+            Erreur_Execution(31);
+            return Resultat_Affectation::Faite;
+        }
+        if (!Arg_Entier(a, ERR_ARITHMETIQUE, i) || !Arg_Entier(b, ERR_ARITHMETIQUE, j)
+            || !Arg_Entier(c, ERR_ARITHMETIQUE, k))
+            return Resultat_Affectation::Faite;
+        if (!Controle_Indice3(nom, i, j, k)) {
+            Erreur_Execution(30);
+            return Resultat_Affectation::Faite;
+        }
+        break;
+    }
+    default:
+        // A plain variable written with parentheses.
+        return Resultat_Affectation::Pas_Affectation;
+    }
+    Affecte(index, type, expression, i, j, k);
+    return Resultat_Affectation::Faite;
+}
+
+} // namespace
+
+Resultat_Affectation Essaie_Affectation()
+{
+    const QString& s = Form1->Ligne_A_Executer;
+    const int e = rtl::Pos(QStringLiteral("="), s);
+    if (e == 0)
+        return Resultat_Affectation::Pas_Affectation;
+    const QString cible = rtl::Trim(rtl::Copy(s, 1, e - 1));
+    const QString expression = rtl::CopyFrom(Ligne_Brute, e + 1);
+    if (cible.endsWith(u')'))
+        return Affecte_Element(cible, expression);
+    if (!Syntaxe_Variable(cible))
+        return Resultat_Affectation::Pas_Affectation_Sans_Label;
+    int32_t index = 0;
+    if (!Cherche_Variable(cible, index)) {
+        Erreur_Execution(28);
+        return Resultat_Affectation::Faite;
+    }
+    const int32_t type = Table_Variables[index].Var_Typ;
+    if (type < VT_Int || type > VT_Real)
+        return Resultat_Affectation::Pas_Affectation;   // an array without indices
+    Affecte(index, type, expression);
+    return Resultat_Affectation::Faite;
+}

@@ -1,0 +1,17 @@
+// The assignment statement: a variable or an array element, "=", an
+// expression.
+#pragma once
+#include <QString>
+
+enum class Resultat_Affectation {
+    Faite,                       // assigned, or an error was raised
+    Pas_Affectation,             // no assignment: try the label line next
+    Pas_Affectation_Sans_Label,  // no assignment: go on with the SUB call
+};
+
+// Tries the statement (which contains "=") as an assignment.
+Resultat_Affectation Essaie_Affectation();
+
+// Cuts text at its first comma at parenthesis depth 0 ("(" adds one, ")"
+// takes one off after the comma test); false when there is none.
+bool Coupe_Indice(const QString& texte, QString& gauche, QString& droite);
