@@ -1,0 +1,64 @@
+#include "core/ObjetsWindowsClasses.h"
+
+#include "core/MainWindow.h"
+#include "platform/Fonts.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+
+TSurfaceImage::TSurfaceImage(QWidget* parent, const QColor& c)
+    : QWidget(parent), Pen(Qt::black, 1, Qt::SolidLine), Brush(c, Qt::SolidPattern), couleur(c)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(plat::DefaultFont());
+}
+
+void TSurfaceImage::SetColor(const QColor& c)
+{
+    couleur = c;
+    update();
+}
+
+void TSurfaceImage::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), couleur);
+    p.drawImage(0, 0, canvas);
+}
+
+void TSurfaceImage::resizeEvent(QResizeEvent* e)
+{
+    const QSize want = canvas.size().expandedTo(size()).expandedTo(QSize(1, 1));
+    if (want != canvas.size() || canvas.isNull()) {
+        QImage grown(want, QImage::Format_RGB32);
+        grown.fill(couleur);
+        if (!canvas.isNull()) {
+            QPainter p(&grown);
+            p.drawImage(0, 0, canvas);
+        }
+        canvas = std::move(grown);
+    }
+    QWidget::resizeEvent(e);
+}
+
+TPicture::TPicture(QWidget* parent)
+    : TSurfaceImage(parent, QColor(255, 255, 255))
+{
+}
+
+TFormWindow::TFormWindow()
+    : TSurfaceImage(nullptr, QApplication::palette().color(QPalette::Button))
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QImage* Surface_De(QObject* objet)
+{
+    if (auto* s = dynamic_cast<TSurfaceImage*>(objet))
+        return &s->Canvas();
+    if (auto* m = dynamic_cast<TMainWindow*>(objet))
+        return &m->Canvas();
+    return nullptr;
+}

@@ -1,0 +1,61 @@
+// Platform objects of the window-object kinds that are more than a stock Qt
+// widget: the drawing surfaces with a backing image (the picture and the
+// form), the string list without a window and the off-screen bitmap.
+#pragma once
+#include "platform/StringList.h"
+#include <QBrush>
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QPen>
+#include <QWidget>
+
+// A widget that shows a backing image which drawing commands paint into.
+// The image follows the widget's size when it grows (new pixels in the
+// surface's colour); what was drawn stays.
+class TSurfaceImage : public QWidget {
+public:
+    explicit TSurfaceImage(QWidget* parent, const QColor& couleur);
+
+    QImage& Canvas() { return canvas; }
+    QPen Pen;
+    QBrush Brush;
+    QColor Color() const { return couleur; }
+    void SetColor(const QColor& c);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QImage canvas;
+    QColor couleur;
+};
+
+// PICTURE: a picture control with a white drawing surface of its own size.
+class TPicture final : public TSurfaceImage {
+public:
+    explicit TPicture(QWidget* parent);
+};
+
+// FORM: a further top-level window with a drawing surface.
+class TFormWindow final : public TSurfaceImage {
+public:
+    TFormWindow();
+};
+
+// DLIST: a list of strings without a window.
+class TStringListObjet final : public QObject {
+public:
+    rtl::TStringList Items;
+};
+
+// IMAGE: an off-screen bitmap (24-bit pixels; empty at creation).
+class TBitmapObjet final : public QObject {
+public:
+    QImage Bitmap;
+};
+
+// The drawing surface of a window object's platform object (a TSurfaceImage
+// or the main window); nullptr when it has none.
+QImage* Surface_De(QObject* objet);
