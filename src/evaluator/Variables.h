@@ -61,19 +61,25 @@ inline void StoreRelease(Tableau_Variables& e) noexcept {
 }
 
 // The table: entry 0 never used; entries 1 .. Nbre_Variables - 1 declared.
-extern StoreArray<Tableau_Variables> Table_Variables;
-extern int32_t Nbre_Variables;
+// The table reference, the count, the directory and the nine pool
+// references stand in one block of the arena (Adresse_Bloc_Variables), so
+// these names are references into it.
+extern StoreArray<Tableau_Variables>& Table_Variables;
+extern int32_t& Nbre_Variables;
+// The directory of the block: [0] the block, [1..9] the addresses of the
+// pool references (integer, real, string for 1, 2 and 3 dimensions).
+extern int32_t (&Adresses_Tableaux)[10];
 
 // The nine pools of array elements.
-extern StoreArray<int32_t> Dyn_Tab_Int1;
-extern StoreArray<StoreString> Dyn_Tab_String1;
-extern StoreArray<double> Dyn_Tab_Real1;
-extern StoreArray<StoreArray<int32_t>> Dyn_Tab_Int2;
-extern StoreArray<StoreArray<StoreString>> Dyn_Tab_String2;
-extern StoreArray<StoreArray<double>> Dyn_Tab_Real2;
-extern StoreArray<StoreArray<StoreArray<int32_t>>> Dyn_Tab_Int3;
-extern StoreArray<StoreArray<StoreArray<StoreString>>> Dyn_Tab_String3;
-extern StoreArray<StoreArray<StoreArray<double>>> Dyn_Tab_Real3;
+extern StoreArray<int32_t>& Dyn_Tab_Int1;
+extern StoreArray<StoreString>& Dyn_Tab_String1;
+extern StoreArray<double>& Dyn_Tab_Real1;
+extern StoreArray<StoreArray<int32_t>>& Dyn_Tab_Int2;
+extern StoreArray<StoreArray<StoreString>>& Dyn_Tab_String2;
+extern StoreArray<StoreArray<double>>& Dyn_Tab_Real2;
+extern StoreArray<StoreArray<StoreArray<int32_t>>>& Dyn_Tab_Int3;
+extern StoreArray<StoreArray<StoreArray<StoreString>>>& Dyn_Tab_String3;
+extern StoreArray<StoreArray<StoreArray<double>>>& Dyn_Tab_Real3;
 // A pool was sized in the current run (cleared by the reset).
 extern bool Dyn_Tab_Int1_Cree, Dyn_Tab_String1_Cree, Dyn_Tab_Real1_Cree;
 extern bool Dyn_Tab_Int2_Cree, Dyn_Tab_String2_Cree, Dyn_Tab_Real2_Cree;

@@ -1,0 +1,414 @@
+// The variable table: clearing, growth, scalar declarations, name checks,
+// the scoped lookup and its index, index checks, and the scalar readers,
+// writers and addresses.
+#include "evaluator/Variables.h"
+#include "evaluator/SystemVariables.h"
+#include "evaluator/VariablesIndex.h"
+
+#include "core/DNoyau.h"
+#include "core/Form1.h"
+#include "platform/Text.h"
+
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+namespace vars {
+
+Bloc_Variables& Bloc() {
+    static Bloc_Variables* bloc = [] {
+        auto* b = new (plat::ArenaAllocate(sizeof(Bloc_Variables))) Bloc_Variables();
+        b->Nbre = 1;
+        return b;
+    }();
+    return *bloc;
+}
+
+} // namespace vars
+
+StoreArray<Tableau_Variables>& Table_Variables = vars::Bloc().Table;
+int32_t& Nbre_Variables = vars::Bloc().Nbre;
+int32_t (&Adresses_Tableaux)[10] = vars::Bloc().Adresses;
+
+namespace vars {
+
+// ---- Hashing and keys ------------------------------------------------------
+
+uint64_t HashUpper(uint64_t h, const QString& s) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+    for (qsizetype i = 0, n = s.size(); i < n; ++i) h = HashUnit(h, UpperUnit(p[i]));
+    return h;
+}
+
+uint64_t HashExact(uint64_t h, const QString& s) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+    for (qsizetype i = 0, n = s.size(); i < n; ++i) h = HashUnit(h, p[i]);
+    return h;
+}
+
+static uint64_t HashUnits(const char16_t* p, int32_t n) {
+    uint64_t h = HashStart;
+    for (int32_t i = 0; i < n; ++i) h = HashUnit(h, p[i]);
+    return h;
+}
+
+Cle Cle_Globale(const QString& name) {
+    return Cle{nullptr, &name, true, HashUpper(HashStart, name)};
+}
+
+Cle Cle_Portee(const QString& prefix, const QString& name, bool upper) {
+    uint64_t h = HashUnit(HashExact(HashStart, prefix), u'!');
+    h = upper ? HashUpper(h, name) : HashExact(h, name);
+    return Cle{&prefix, &name, upper, h};
+}
+
+static bool Egal(const StoreString& nom, const Cle& key) {
+    const int32_t len = nom.Length();
+    const char16_t* u = nom.Units();
+    int32_t at = 0;
+    if (key.prefix) {
+        const int32_t pn = int32_t(key.prefix->size());
+        if (len != pn + 1 + key.name->size()) return false;
+        const char16_t* p = reinterpret_cast<const char16_t*>(key.prefix->constData());
+        for (int32_t i = 0; i < pn; ++i)
+            if (u[i] != p[i]) return false;
+        if (u[pn] != u'!') return false;
+        at = pn + 1;
+    } else if (len != key.name->size()) {
+        return false;
+    }
+    const char16_t* q = reinterpret_cast<const char16_t*>(key.name->constData());
+    const int32_t qn = int32_t(key.name->size());
+    if (key.upper) {
+        for (int32_t i = 0; i < qn; ++i)
+            if (u[at + i] != UpperUnit(q[i])) return false;
+    } else {
+        for (int32_t i = 0; i < qn; ++i)
+            if (u[at + i] != q[i]) return false;
+    }
+    return true;
+}
+
+// ---- The index --------------------------------------------------------------
+
+namespace {
+struct Index {
+    std::unordered_map<uint64_t, std::vector<int32_t>> buckets; // ascending entries
+    std::vector<uint64_t> hashOf;                               // by entry, 0 unused
+    std::vector<bool> present;
+};
+Index& Idx() {
+    static Index* idx = new Index;
+    return *idx;
+}
+} // namespace
+
+// Takes entry index out of its bucket (indices of the others unchanged).
+static void Detache(Index& x, int32_t index) {
+    auto it = x.buckets.find(x.hashOf[size_t(index)]);
+    if (it != x.buckets.end()) {
+        std::erase(it->second, index);
+        if (it->second.empty()) x.buckets.erase(it);
+    }
+    x.present[size_t(index)] = false;
+}
+
+void Index_Ajoute(int32_t index) {
+    Index& x = Idx();
+    if (size_t(index) >= x.hashOf.size()) {
+        x.hashOf.resize(size_t(index) + 1, 0);
+        x.present.resize(size_t(index) + 1, false);
+    }
+    if (x.present[size_t(index)]) Detache(x, index);
+    const StoreString& nom = Table_Variables[index].Var_Nom;
+    const uint64_t h = HashUnits(nom.Units(), nom.Length());
+    auto& list = x.buckets[h];
+    // Entries are added at the end of the table, so the list stays sorted.
+    auto pos = list.end();
+    while (pos != list.begin() && *(pos - 1) > index) --pos;
+    list.insert(pos, index);
+    x.hashOf[size_t(index)] = h;
+    x.present[size_t(index)] = true;
+}
+
+void Index_Retire(int32_t index) {
+    Index& x = Idx();
+    if (size_t(index) < x.present.size() && x.present[size_t(index)]) Detache(x, index);
+    for (auto& [h, list] : x.buckets)
+        for (int32_t& e : list)
+            if (e > index) --e;
+    if (size_t(index) < x.hashOf.size()) {
+        x.hashOf.erase(x.hashOf.begin() + index);
+        x.present.erase(x.present.begin() + index);
+    }
+}
+
+void Index_Coupe(int32_t length) {
+    Index& x = Idx();
+    for (size_t i = size_t(std::max(length, 0)); i < x.present.size(); ++i) {
+        if (x.present[i]) Detache(x, int32_t(i));
+    }
+    if (size_t(std::max(length, 0)) < x.present.size()) {
+        x.hashOf.resize(size_t(std::max(length, 0)));
+        x.present.resize(size_t(std::max(length, 0)));
+    }
+}
+
+void Index_Vide() {
+    Index& x = Idx();
+    x.buckets.clear();
+    x.hashOf.clear();
+    x.present.clear();
+}
+
+int32_t Index_Trouve(const Cle& key) {
+    const Index& x = Idx();
+    auto it = x.buckets.find(key.hash);
+    if (it == x.buckets.end()) return 0;
+    const int32_t limit = std::min(Nbre_Variables, Table_Variables.Length());
+    for (int32_t e : it->second) {
+        if (e >= limit) break;
+        if (Egal(Table_Variables[e].Var_Nom, key)) return e;
+    }
+    return 0;
+}
+
+int32_t Trouve(const QString& name) {
+    if (Form1) {
+        if (Form1->SUB_Execution) {
+            if (int32_t e = Index_Trouve(Cle_Portee(Form1->SUB_Name, name, true))) return e;
+        }
+        if (Form1->FNC_Execution) {
+            if (int32_t e = Index_Trouve(Cle_Portee(Form1->FNC_Name, name, true))) return e;
+        }
+    }
+    return Index_Trouve(Cle_Globale(name));
+}
+
+} // namespace vars
+
+using vars::Trouve;
+
+// ---- Table ------------------------------------------------------------------
+
+void Dimensionne_Table_Variables() {
+    const int32_t length = (Form1 ? Form1->NB_VAR : 68) + 1;
+    Table_Variables.SetLength(length);
+    vars::Index_Coupe(length);
+    if (Nbre_Variables > length) Nbre_Variables = length;
+}
+
+void Init_Table_Variables() {
+    Nbre_Variables = 1;
+    vars::Index_Vide();
+    const int32_t last = std::min(Form1 ? Form1->NB_VAR : 68, Table_Variables.Length() - 1);
+    for (int32_t i = 1; i <= last; ++i) {
+        Tableau_Variables& e = Table_Variables[i];
+        e.Var_Nom.Clear();
+        e.Var_Rng.Clear();
+        e.Var_Str.Clear();
+        e.Var_Typ = 0;
+        e.Var_Int = 0;
+        e.Var_Rel = 0.0;
+    }
+}
+
+bool Agrandit_Table_Variables() {
+    if (Form1 && Nbre_Variables >= Form1->NB_VAR) {
+        Form1->NB_VAR = Nbre_Variables;
+        Table_Variables.SetLength(Nbre_Variables + 2);
+    } else if (Table_Variables.Length() <= Nbre_Variables) {
+        Table_Variables.SetLength(Nbre_Variables + 2); // never sized: keep the entry in reach
+    }
+    return true;
+}
+
+// Appends an entry named name (upper-cased) of type code typ; the caller
+// sets the value or the array fields.
+Tableau_Variables& Nouvelle_Entree(const QString& name, int32_t typ) {
+    Agrandit_Table_Variables();
+    Tableau_Variables& e = Table_Variables[Nbre_Variables];
+    e.Var_Nom.Set(rtl::UpperCase(name));
+    e.Var_Typ = typ;
+    vars::Index_Ajoute(Nbre_Variables);
+    return e;
+}
+
+bool Declare_Variable_Int(const QString& name) {
+    Nouvelle_Entree(name, VT_Int).Var_Int = 0;
+    ++Nbre_Variables;
+    return true;
+}
+
+bool Declare_Variable_String(const QString& name) {
+    Nouvelle_Entree(name, VT_String).Var_Str.Clear();
+    ++Nbre_Variables;
+    return true;
+}
+
+bool Declare_Variable_Real(const QString& name) {
+    Nouvelle_Entree(name, VT_Real).Var_Rel = 0.0;
+    ++Nbre_Variables;
+    return true;
+}
+
+// ---- Names ------------------------------------------------------------------
+
+static bool Lettre(char16_t c) { return c >= u'A' && c <= u'Z'; }
+static bool Chiffre(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+bool Syntaxe_Variable(const QString& name) {
+    const qsizetype n = name.size();
+    if (n == 0) return false;
+    const char16_t* p = reinterpret_cast<const char16_t*>(name.constData());
+    if (n == 1) return Lettre(vars::UpperUnit(p[0]));
+    if (n > (Form1 ? Form1->NB_CAR : 200)) return false;
+    if (!Lettre(vars::UpperUnit(p[0]))) return false;
+    for (qsizetype i = 1; i < n - 1; ++i) {
+        const char16_t c = vars::UpperUnit(p[i]);
+        if (!Lettre(c) && !Chiffre(c) && c != u'_') return false;
+    }
+    const char16_t last = vars::UpperUnit(p[n - 1]);
+    return Lettre(last) || Chiffre(last) || last == u'_' || last == u'$' || last == u'%';
+}
+
+// ---- Lookups ----------------------------------------------------------------
+
+bool Cherche_Variable(const QString& name, int32_t& index) {
+    const int32_t e = Trouve(name);
+    if (e) index = e;
+    return e != 0;
+}
+
+bool Is_Variable(const QString& name) { return Trouve(name) != 0; }
+
+int32_t Type_Variable(const QString& name) {
+    const int32_t e = Trouve(name);
+    return e ? Table_Variables[e].Var_Typ : 0;
+}
+
+bool Cherche_Variable_SUB(const QString& name, int32_t& index) {
+    const int32_t e = vars::Index_Trouve(vars::Cle_Portee(Form1 ? Form1->SUB_Name : QString(), name, false));
+    if (e) index = e;
+    return e != 0;
+}
+
+bool Cherche_Variable_FNC(const QString& name, int32_t& index) {
+    const int32_t e = vars::Index_Trouve(vars::Cle_Portee(Form1 ? Form1->FNC_Name : QString(), name, false));
+    if (e) index = e;
+    return e != 0;
+}
+
+template <class Routine>
+static bool Est_Parametre(const std::vector<Routine>& table, const QString& name, int32_t routine) {
+    if (routine < 0 || size_t(routine) >= table.size()) return false;
+    const Routine& r = table[size_t(routine)];
+    const QString up = rtl::UpperCase(name);
+    const int32_t n = std::min<int32_t>(r.Var_Nbr, PARAMETRES_MAX);
+    for (int32_t i = 1; i <= n; ++i)
+        if (r.Var_Nam[size_t(i)] == up) return true;
+    return false;
+}
+
+bool Is_Parametre_SUB(const QString& name, int32_t routine) { return Est_Parametre(Table_Sub, name, routine); }
+bool Is_Parametre_FNC(const QString& name, int32_t routine) { return Est_Parametre(Table_Fnc, name, routine); }
+
+// ---- Index checks -------------------------------------------------------------
+
+// Declared sizes (extent - 1) of the entry's dimensions for its element type.
+static void Bornes(const Tableau_Variables& e, int32_t& b1, int32_t& b2, int32_t& b3) {
+    switch (e.Var_Typ) {
+    case VT_Int1: case VT_Int2: case VT_Int3:
+        b1 = e.Tab_Max_Int - 1; b2 = e.Tab_Max_Int2 - 1; b3 = e.Tab_Max_Int3 - 1; return;
+    case VT_String1: case VT_String2: case VT_String3:
+        b1 = e.Tab_Max_Str - 1; b2 = e.Tab_Max_Str2 - 1; b3 = e.Tab_Max_Str3 - 1; return;
+    case VT_Real1: case VT_Real2: case VT_Real3:
+        b1 = e.Tab_Max_Rel - 1; b2 = e.Tab_Max_Rel2 - 1; b3 = e.Tab_Max_Rel3 - 1; return;
+    default:
+        b1 = b2 = b3 = 0;
+    }
+}
+
+static bool Dans(int32_t i, int32_t bound) { return i >= 0 && i <= bound; }
+
+bool Controle_Indice1(const QString& name, int32_t i) {
+    const int32_t e = Trouve(name);
+    if (!e) return false;
+    const Tableau_Variables& v = Table_Variables[e];
+    int32_t b1, b2, b3;
+    Bornes(v, b1, b2, b3);
+    if (v.Var_Typ < VT_Int1 || v.Var_Typ > VT_Real1) b1 = 0;
+    return Dans(i, b1);
+}
+
+bool Controle_Indice2(const QString& name, int32_t i, int32_t j) {
+    const int32_t e = Trouve(name);
+    if (!e) return false;
+    const Tableau_Variables& v = Table_Variables[e];
+    int32_t b1, b2, b3;
+    Bornes(v, b1, b2, b3);
+    if (v.Var_Typ < VT_Int2 || v.Var_Typ > VT_Real2) b1 = b2 = 0;
+    return Dans(i, b1) && Dans(j, b2);
+}
+
+bool Controle_Indice3(const QString& name, int32_t i, int32_t j, int32_t k) {
+    const int32_t e = Trouve(name);
+    if (!e) return false;
+    const Tableau_Variables& v = Table_Variables[e];
+    int32_t b1, b2, b3;
+    Bornes(v, b1, b2, b3);
+    if (v.Var_Typ < VT_Int3 || v.Var_Typ > VT_Real3) b1 = b2 = b3 = 0;
+    return Dans(i, b1) && Dans(j, b2) && Dans(k, b3);
+}
+
+// ---- Scalar readers, writers and addresses ----------------------------------------
+
+int32_t Valeur_Variable_Int(const QString& name) {
+    const int32_t e = Trouve(name);
+    return e ? Table_Variables[e].Var_Int : 0;
+}
+
+QString Valeur_Variable_String(const QString& name) {
+    if (const int32_t code = Code_Variable_Systeme(name); code > 0 && Est_Systeme_String(code))
+        return Valeur_Systeme_String(code);
+    const int32_t e = Trouve(name);
+    return e ? Table_Variables[e].Var_Str.ToQString() : QString();
+}
+
+double Valeur_Variable_Real(const QString& name) {
+    if (const int32_t code = Code_Variable_Systeme(name); code > 0 && !Est_Systeme_String(code))
+        return Valeur_Systeme_Real(code);
+    const int32_t e = Trouve(name);
+    return e ? Table_Variables[e].Var_Rel : 0.0;
+}
+
+static bool Entree_Valide(int32_t index) {
+    return index > 0 && index < Table_Variables.Length();
+}
+
+void Affecte_Variable_Int(int32_t index, int32_t value) {
+    if (Entree_Valide(index)) Table_Variables[index].Var_Int = value;
+}
+
+void Affecte_Variable_String(int32_t index, const QString& value) {
+    if (Entree_Valide(index)) Table_Variables[index].Var_Str.Set(value);
+}
+
+void Affecte_Variable_Real(int32_t index, double value) {
+    if (Entree_Valide(index)) Table_Variables[index].Var_Rel = value;
+}
+
+int32_t Adresse_Variable_Int(const QString& name) {
+    const int32_t e = Trouve(name);
+    return e ? int32_t(plat::ArenaAddress(&Table_Variables[e].Var_Int)) : 0;
+}
+
+int32_t Adresse_Variable_String(const QString& name) {
+    const int32_t e = Trouve(name);
+    return e ? int32_t(Table_Variables[e].Var_Str.Reference()) : 0;
+}
+
+int32_t Adresse_Variable_Real(const QString& name) {
+    const int32_t e = Trouve(name);
+    return e ? int32_t(plat::ArenaAddress(&Table_Variables[e].Var_Rel)) : 0;
+}
