@@ -1,0 +1,226 @@
+// Argument splitting: the routines that cut an argument text into pieces.
+// Each has its own rule for what separates pieces and what protects a
+// separator; the differences are part of the language. Positions are
+// 1-based. A parenthesis depth is never kept from going below 0.
+#include "core/Form1.h"
+#include "platform/Text.h"
+
+namespace {
+
+const QChar Guillemet = QLatin1Char('"');
+const QChar Virgule = QLatin1Char(',');
+const QChar PointVirgule = QLatin1Char(';');
+const QChar Ouvrante = QLatin1Char('(');
+const QChar Fermante = QLatin1Char(')');
+
+// Position (1-based) of the first comma at parenthesis depth 0, double
+// quotes not recognised; 0 when none.
+int virgule_de_niveau_zero(const QString& s)
+{
+    int profondeur = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == Ouvrante)
+            ++profondeur;
+        else if (c == Fermante)
+            --profondeur;
+        else if (c == Virgule && profondeur == 0)
+            return i + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString TForm1::Extract_Right_From(const QString& Chaine, int32_t Position)
+{
+    return rtl::CopyFrom(Chaine, Position);
+}
+
+void TForm1::Separe_Expression2(const QString& Expression)
+{
+    const int p = virgule_de_niveau_zero(Expression);
+    if (p == 0) {
+        Erreur_Separation = 1;
+        return;
+    }
+    Param1 = Expression.left(p - 1);
+    Param2 = Extract_Right_From(Expression, p + 1);
+}
+
+// The routine for N pieces splits off the first piece, splits the rest into
+// N - 1 pieces, then shifts them into Param2 ... ParamN.
+void TForm1::Separe_Expression3(const QString& Expression)
+{
+    const int p = virgule_de_niveau_zero(Expression);
+    if (p == 0) {
+        Erreur_Separation = 1;
+        return;
+    }
+    const QString premier = Expression.left(p - 1);
+    Param1 = premier;
+    Param2 = Extract_Right_From(Expression, p + 1);
+    Separe_Expression2(Param2);
+    if (Erreur_Separation)
+        return;
+    Param3 = Param2;
+    Param2 = Param1;
+    Param1 = premier;
+}
+
+void TForm1::Separe_Expression4(const QString& Expression)
+{
+    const int p = virgule_de_niveau_zero(Expression);
+    if (p == 0) {
+        Erreur_Separation = 1;
+        return;
+    }
+    const QString premier = Expression.left(p - 1);
+    Param1 = premier;
+    Param2 = Extract_Right_From(Expression, p + 1);
+    Separe_Expression3(Param2);
+    if (Erreur_Separation)
+        return;
+    Param4 = Param3;
+    Param3 = Param2;
+    Param2 = Param1;
+    Param1 = premier;
+}
+
+void TForm1::Separe_Expression5(const QString& Expression)
+{
+    const int p = virgule_de_niveau_zero(Expression);
+    if (p == 0) {
+        Erreur_Separation = 1;
+        return;
+    }
+    const QString premier = Expression.left(p - 1);
+    Param1 = premier;
+    Param2 = Extract_Right_From(Expression, p + 1);
+    Separe_Expression4(Param2);
+    if (Erreur_Separation)
+        return;
+    Param5 = Param4;
+    Param4 = Param3;
+    Param3 = Param2;
+    Param2 = Param1;
+    Param1 = premier;
+}
+
+void TForm1::Separe_Expression6(const QString& Expression)
+{
+    const int p = virgule_de_niveau_zero(Expression);
+    if (p == 0) {
+        Erreur_Separation = 1;
+        return;
+    }
+    const QString premier = Expression.left(p - 1);
+    Param1 = premier;
+    Param2 = Extract_Right_From(Expression, p + 1);
+    Separe_Expression5(Param2);
+    if (Erreur_Separation)
+        return;
+    Param6 = Param5;
+    Param5 = Param4;
+    Param4 = Param3;
+    Param3 = Param2;
+    Param2 = Param1;
+    Param1 = premier;
+}
+
+int32_t TForm1::Position_Virgule_Entre_Parametres(const QString& Param)
+{
+    bool dans_litteral = false;
+    int profondeur = 0;
+    for (int i = 0; i < Param.size(); ++i) {
+        const QChar c = Param[i];
+        if (c == Virgule && !dans_litteral && profondeur == 0)
+            return i + 1;
+        if (c == Ouvrante)
+            ++profondeur;
+        else if (c == Fermante)
+            --profondeur;
+        else if (c == Guillemet)
+            dans_litteral = !dans_litteral;
+    }
+    return 0;
+}
+
+QString TForm1::Extrait_Gauche_READ(const QString& Chaine)
+{
+    bool dans_litteral = false;
+    for (int i = 0; i < Chaine.size(); ++i) {
+        const QChar c = Chaine[i];
+        if (c == Guillemet)
+            dans_litteral = !dans_litteral;
+        else if (c == Virgule && !dans_litteral)
+            return Chaine.left(i);
+    }
+    return Chaine;
+}
+
+bool TForm1::Extrait_Gauche_DIM(QString& Chaine, QString& Gauche)
+{
+    if (Chaine.isEmpty())
+        return false;
+    Chaine = rtl::Trim(Chaine);
+    bool dans_parentheses = false;
+    for (int i = 0; i < Chaine.size(); ++i) {
+        const QChar c = Chaine[i];
+        if (c == Ouvrante && !dans_parentheses) {
+            dans_parentheses = true;
+        } else if (c == Fermante && dans_parentheses) {
+            dans_parentheses = false;
+        } else if (c == Virgule && !dans_parentheses) {
+            Gauche = rtl::Trim(Chaine.left(i));
+            Chaine = rtl::Trim(Chaine.mid(i + 1));
+            return true;
+        }
+    }
+    Gauche = Chaine;
+    Chaine.clear();
+    return true;
+}
+
+int32_t TForm1::Extrait_Gauche_PRINT(QString& Chaine, QString& Gauche)
+{
+    Gauche = Chaine;
+    bool dans_litteral = false;
+    int profondeur = 0;
+    for (int i = 0; i < Chaine.size(); ++i) {
+        const QChar c = Chaine[i];
+        int resultat = 0;
+        if (c == Ouvrante && !dans_litteral)
+            ++profondeur;
+        else if (c == Fermante && !dans_litteral)
+            --profondeur;
+        else if (c == Guillemet)
+            dans_litteral = !dans_litteral;
+        else if (c == Virgule && !dans_litteral && profondeur == 0)
+            resultat = 1;
+        else if (c == PointVirgule && !dans_litteral && profondeur == 0)
+            resultat = 2;
+        if (resultat != 0) {
+            Gauche = Chaine.left(i);
+            Chaine = Chaine.mid(i + 1);
+            return resultat;
+        }
+    }
+    return 0;
+}
+
+bool TForm1::Extrait_Gauche_LABEL(QString& Chaine, QString& Gauche)
+{
+    if (Chaine.isEmpty())
+        return false;
+    Chaine = rtl::Trim(Chaine);
+    const int p = int(Chaine.indexOf(Virgule));
+    if (p < 0) {
+        Gauche = Chaine;
+        Chaine.clear();
+        return true;
+    }
+    Gauche = rtl::Trim(Chaine.left(p));
+    Chaine = rtl::Trim(Chaine.mid(p + 1));
+    return true;
+}
