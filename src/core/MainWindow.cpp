@@ -1,0 +1,93 @@
+#include "core/MainWindow.h"
+
+#include "platform/Application.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPalette>
+
+TMainWindow::TMainWindow()
+    : QWidget(nullptr)
+{
+    colour = QApplication::palette().color(QPalette::Button);
+    Pen = QPen(Qt::black, 1, Qt::SolidLine);
+    Brush = QBrush(colour, Qt::SolidPattern);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TMainWindow::~TMainWindow() = default;
+
+void TMainWindow::SetColor(const QColor& c)
+{
+    colour = c;
+    update();
+}
+
+void TMainWindow::ClearCanvas()
+{
+    canvas.fill(colour);
+    update();
+}
+
+void TMainWindow::SetBounds(int left, int top, int width, int height)
+{
+    move(left, top);
+    resize(width, height);
+}
+
+void TMainWindow::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+void TMainWindow::growCanvas(const QSize& size)
+{
+    const QSize want = canvas.size().expandedTo(size);
+    if (want == canvas.size() && !canvas.isNull())
+        return;
+    QImage grown(want.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    grown.fill(colour);
+    if (!canvas.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, canvas);
+    }
+    canvas = std::move(grown);
+}
+
+void TMainWindow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    // Beyond what was drawn the form shows its colour.
+    p.fillRect(rect(), colour);
+    p.drawImage(0, 0, canvas);
+}
+
+void TMainWindow::resizeEvent(QResizeEvent* e)
+{
+    growCanvas(size());
+    QWidget::resizeEvent(e);
+}
+
+void TMainWindow::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    if (Form1)
+        plat::Guarded([&] { Form1->OnMove(); });
+}
+
+void TMainWindow::closeEvent(QCloseEvent* e)
+{
+    // Closing the main form ends the application unless its handler keeps
+    // the form open.
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose)
+        plat::Guarded([&] { OnClose(this, action); });
+    if (action == TCloseAction::caNone) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    if (!plat::TerminateRequested())
+        plat::RequestTerminate(0);
+}

@@ -1,0 +1,83 @@
+// The statement loop: runs the prepared statements from the current index
+// until the stop flag is set or the index passes the last statement. Jumps
+// are made by the executor writing Num_Ligne_Source (the index before the
+// statement to run next); the loop then moves one statement on.
+#include "core/StatementLoop.h"
+
+#include "core/Error.h"
+#include "core/Events.h"
+#include "core/Form1.h"
+#include "core/Trace.h"
+#include "executor/Execute_Ligne.h"
+#include "platform/Application.h"
+
+namespace {
+
+TExecuteur executeur;
+int profondeur = 0;
+
+void Execute()
+{
+    if (executeur)
+        executeur();
+    else
+        Execute_Ligne();
+}
+
+// Counts the loop as running for as long as it runs, however it is left.
+struct Boucle_Active {
+    Boucle_Active() { ++profondeur; }
+    ~Boucle_Active() { --profondeur; }
+};
+
+} // namespace
+
+void Installe_Executeur(TExecuteur e)
+{
+    executeur = std::move(e);
+}
+
+int Boucles_En_Cours()
+{
+    return profondeur;
+}
+
+void TForm1::Analyse_From_Ligne_Source()
+{
+    {
+        Boucle_Active active;
+        while (Num_Ligne_Source <= Nbre_Lignes_Source) {
+            if (!Ligne_A_Executer.isEmpty()) {
+                Then_A_traiter = false;
+                if (Trace_On)
+                    Fichier_Trace.Ecrit_Ligne(QStringLiteral("->line=") +
+                                              SL_Num_Ligne_Source[Num_Ligne_Source]);
+                Execute();
+                // A one-line IF whose condition held left its THEN part.
+                if (!Programme_Arrete && Then_A_traiter)
+                    Execute();
+                // Events that arrived while the statement ran take effect
+                // now, from the index it left.
+                Applique_Evenements_En_Attente();
+                if (Programme_Arrete)
+                    break;
+            }
+            ++Num_Ligne_Source;
+            if (Num_Ligne_Source > Nbre_Lignes_Source)
+                break;
+            Ligne_A_Executer = SL_Ligne_Source[Num_Ligne_Source];
+        }
+    }
+    if (Trace_On) {
+        Fichier_Trace.Ecrit_Ligne(QStringLiteral("*** TRACE OFF ***"));
+        Fichier_Trace.Ferme();
+        Trace_On = 0;
+    }
+    if (Action_Terminate && StandAlone) {
+        try {
+            plat::RequestTerminate(0);
+        } catch (...) {
+            // The request may fail while the application ends already.
+        }
+    }
+}
