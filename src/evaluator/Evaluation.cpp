@@ -1,0 +1,475 @@
+// The entry points and the preparation of an expression's tokens.
+//
+// Preparing a text is cut in two: what depends on the text alone (its tokens,
+// the letters of its names, its literals with their separator corrected,
+// their quotes removed and their numbers converted) is kept per text in a
+// table of prepared expressions; what depends on the program's state (which
+// names are variables, their values) is done at every evaluation. A prepared
+// text is rebuilt when the separator or the declared function names change,
+// the only state its letters depend on.
+#include "evaluator/Evaluation.h"
+#include "core/DNoyau.h"
+#include "core/Error.h"
+#include "core/Form1.h"
+#include "evaluator/EvaluationErrors.h"
+#include "evaluator/Expression.h"
+#include "evaluator/NameText.h"
+#include "evaluator/ReductionRules.h"
+#include "evaluator/Tokenizer.h"
+#include "evaluator/Variables.h"
+#include "platform/NumberText.h"
+#include "platform/Text.h"
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+QString Types_Express;
+
+namespace {
+
+// ---- Passes on one token ---------------------------------------------------
+
+bool entreGuillemets(const QString& t, qsizetype plusLongQue)
+{
+    return t.size() > plusLongQue && t.front() == u'"' && t.back() == u'"';
+}
+
+void enleveGuillemets(QString& t)
+{
+    if (entreGuillemets(t, 1))
+        t = t.mid(1, t.size() - 2);
+}
+
+// The first "," becomes "." (point in force) or the first "." becomes ",".
+void corrigeSeparateur(QString& t)
+{
+    const char16_t de = Separateur_Decimal_Point ? u',' : u'.';
+    const qsizetype i = t.indexOf(QChar(de));
+    if (i >= 0)
+        t[i] = QChar(Separateur_Decimal_Point ? u'.' : u',');
+}
+
+bool estNomADR(const QString& t)
+{
+    const QString n = Majuscules_Ascii(t);
+    return n == QLatin1String("ADR") || n == QLatin1String("ADR1") || n == QLatin1String("ADR2")
+        || n == QLatin1String("ADR3");
+}
+
+// The name at pos follows "ADR(" (or ADR1 .. ADR3).
+bool apresADR(const Expression& e, int pos)
+{
+    return pos >= 2 && e.Lettre(pos - 2) == 'F' && e.Lettre(pos - 1) == '(' && estNomADR(e.Texte(pos - 2));
+}
+
+void testeADR(Expression& e, int pos)
+{
+    int32_t index = 0;
+    if (apresADR(e, pos) && Cherche_Variable(e.Texte(pos), index))
+        e.ChangeLettre(pos, 'T');
+}
+
+// A simple variable replaced by its value.
+void substitue(Expression& e, int pos)
+{
+    const QString nom = e.Texte(pos);
+    int32_t index = 0;
+    if (!Cherche_Variable(nom, index))
+        return;
+    switch (Table_Variables[index].Var_Typ) {
+    case VT_Int: {
+        Jeton j(rtl::IntToStr(Valeur_Variable_Int(nom)));
+        corrigeSeparateur(j.texte);
+        e.Remplace(pos, 1, std::move(j), 'N');
+        break;
+    }
+    case VT_String: {
+        Jeton j(Valeur_Variable_String(nom));
+        enleveGuillemets(j.texte);
+        e.Remplace(pos, 1, std::move(j), 'T');
+        break;
+    }
+    case VT_Real: {
+        Jeton j(rtl::FloatToStr(static_cast<long double>(Valeur_Variable_Real(nom))));
+        corrigeSeparateur(j.texte);
+        e.Remplace(pos, 1, std::move(j), 'N');
+        break;
+    }
+    default:
+        break; // arrays stay names
+    }
+}
+
+// ---- Prepared texts ----------------------------------------------------------
+
+struct Modele {
+    Expression e;                 // tokens, literals prepared
+    std::vector<int32_t> adr;     // names that may follow "ADR("
+    std::vector<int32_t> noms;    // the "V" names
+};
+
+struct Signature {
+    uint8_t point = 1;
+    char16_t separateur = u'.';
+    uint64_t fonctions = 0;
+    bool operator==(const Signature&) const = default;
+};
+
+Signature signatureCourante()
+{
+    Signature s;
+    s.point = Separateur_Decimal_Point;
+    s.separateur = rtl::FormatSettings.DecimalSeparator.unicode();
+    if (Nbre_Fonctions_DLL > 0) {
+        uint64_t h = 1469598103934665603ull ^ uint64_t(Nbre_Fonctions_DLL);
+        for (int32_t i = 1; i <= Nbre_Fonctions_DLL && size_t(i) < Fct_Nom.size(); ++i) {
+            for (QChar c : Fct_Nom[size_t(i)])
+                h = (h ^ c.unicode()) * 1099511628211ull;
+            h = (h ^ 0x21) * 1099511628211ull;
+        }
+        s.fonctions = h | 1;
+    }
+    return s;
+}
+
+constexpr size_t kModelesMax = 4096;
+constexpr qsizetype kTexteMax = 2048;
+
+struct Modeles {
+    Signature signature;
+    std::unordered_map<QString, std::unique_ptr<Modele>> table;
+};
+
+Modeles& modeles()
+{
+    static Modeles m;
+    return m;
+}
+
+std::unique_ptr<Modele> construit(const QString& texte)
+{
+    auto m = std::make_unique<Modele>();
+    Expression& e = m->e;
+    if (!Decoupe(texte, e))
+        return nullptr;
+    for (int pos = 0; pos < e.Taille(); ++pos) {
+        switch (e.Lettre(pos)) {
+        case 'N': {
+            corrigeSeparateur(e.At(pos).texte);
+            long double v;
+            e.EssaieReel(pos, v);
+            break;
+        }
+        case 'T':
+            enleveGuillemets(e.At(pos).texte);
+            break;
+        case 'V':
+            m->noms.push_back(pos);
+            [[fallthrough]];
+        case 'F':
+        case 'W':
+            if (apresADR(e, pos))
+                m->adr.push_back(pos);
+            break;
+        default:
+            break;
+        }
+    }
+    return m;
+}
+
+// The prepared form of texte, or nullptr when the tokenizer refuses it.
+const Modele* modele(const QString& texte, std::unique_ptr<Modele>& horsTable)
+{
+    Modeles& ms = modeles();
+    const Signature s = signatureCourante();
+    if (!(s == ms.signature)) {
+        ms.table.clear();
+        ms.signature = s;
+    }
+    auto it = ms.table.find(texte);
+    if (it != ms.table.end())
+        return it->second.get();
+    std::unique_ptr<Modele> m = construit(texte);
+    if (!m)
+        return nullptr;
+    if (texte.size() > kTexteMax) {
+        horsTable = std::move(m);
+        return horsTable.get();
+    }
+    if (ms.table.size() >= kModelesMax)
+        ms.table.clear();
+    return ms.table.emplace(texte, std::move(m)).first->second.get();
+}
+
+// Tokens, address arguments, variables, quotes and separators, as
+// Prepare_Expression does them; false (with the failure reported) when the
+// text holds a bad character.
+bool prepare(const QString& texte, Expression& e)
+{
+    std::unique_ptr<Modele> horsTable;
+    const Modele* m = modele(texte, horsTable);
+    if (!m) {
+        e.Vide();
+        Decoupe(texte, e);
+        Echec_Evaluation(ErreurEval::MauvaisCaractere);
+        return false;
+    }
+    e = m->e;
+    for (int32_t pos : m->adr)
+        testeADR(e, pos);
+    for (int32_t pos : m->noms)
+        if (e.Lettre(pos) == 'V')
+            substitue(e, pos);
+    return true;
+}
+
+// ---- The workspaces and SL_Express -------------------------------------------
+
+// Evaluations do not nest; should one start inside another all the same
+// (an event handler run by a dialog's message loop), it gets a workspace of
+// its own.
+struct Espace {
+    Espace()
+    {
+        static std::vector<std::unique_ptr<Expression>> pile;
+        static size_t profondeur = 0;
+        if (pile.size() <= profondeur)
+            pile.push_back(std::make_unique<Expression>());
+        e = pile[profondeur].get();
+        niveau = &profondeur;
+        ++profondeur;
+    }
+    ~Espace() { --*niveau; }
+    Expression* e;
+    size_t* niveau;
+};
+
+const QString& lettreSeule(char c)
+{
+    static const QString n = QStringLiteral("N"), t = QStringLiteral("T"), l = QStringLiteral("L");
+    static const QString autre;
+    return c == 'N' ? n : c == 'T' ? t : c == 'L' ? l : autre;
+}
+
+// Copies the tokens to Form1->SL_Express and Types_Express.
+void publie(const Expression& e)
+{
+    rtl::TStringList& sl = Form1->SL_Express;
+    sl.Clear();
+    for (int i = 0; i < e.Taille(); ++i)
+        sl.Add(e.Texte(i));
+    if (e.Taille() == 1 && !lettreSeule(e.Lettre(0)).isEmpty())
+        Types_Express = lettreSeule(e.Lettre(0));
+    else
+        Types_Express = QString::fromLatin1(e.Motif().data(), qsizetype(e.Motif().size()));
+}
+
+// Publishes the workspace however the evaluation ends (conversion errors
+// leave it as exceptions).
+struct Publication {
+    explicit Publication(const Expression& e) : e(e) {}
+    ~Publication() { publie(e); }
+    const Expression& e;
+};
+
+// The tokens of Form1->SL_Express and Types_Express, for the routines that
+// work on them.
+void charge(Expression& e)
+{
+    e.Vide();
+    const rtl::TStringList& sl = Form1->SL_Express;
+    for (int i = 0; i < sl.Count() && i < Types_Express.size(); ++i)
+        e.Ajoute(char(Types_Express[i].unicode()), Jeton(sl[i]));
+}
+
+void debut()
+{
+    Erreur_Evaluation = 0;
+    Texte_Erreur_Evaluation.clear();
+}
+
+} // namespace
+
+double Evalue_Numerique(const QString& expression)
+{
+    debut();
+    Espace es;
+    Expression& e = *es.e;
+    Publication pub(e);
+    if (!prepare(rtl::Trim(expression), e))
+        return 0;
+    Boucle_Arithmetique(e);
+    if (Erreur_Evaluation)
+        return 0;
+    if (e.Taille() != 1) {
+        Erreur_Evaluation = 1;
+        return 0;
+    }
+    return double(e.Reel(0));
+}
+
+void Evalue_Chaine(const QString& expression, QString& resultat)
+{
+    debut();
+    resultat.clear();
+    Espace es;
+    Expression& e = *es.e;
+    Publication pub(e);
+    if (!prepare(expression, e))
+        return;
+    Boucle_Arithmetique(e);
+    if (Erreur_Evaluation)
+        return;
+    if (e.Taille() != 1) {
+        Erreur_Evaluation = 1;
+        return;
+    }
+    QString& t = e.At(0).texte;
+    if (entreGuillemets(t, 2))
+        t = t.mid(1, t.size() - 2);
+    resultat = t;
+}
+
+bool Evalue_Logique(const QString& expression)
+{
+    debut();
+    Espace es;
+    Expression& e = *es.e;
+    Publication pub(e);
+    if (!prepare(expression, e))
+        return false;
+    Boucle_Logique(e);
+    if (Erreur_Evaluation)
+        return false;
+    if (e.Taille() != 1 || !(e.Texte(0) == QLatin1String("T") || e.Texte(0) == QLatin1String("F"))) {
+        Erreur_Evaluation = 1;
+        return false;
+    }
+    return e.Texte(0) == QLatin1String("T");
+}
+
+void Corrige_Separateur_Resultat()
+{
+    rtl::TStringList& sl = Form1->SL_Express;
+    if (Separateur_Decimal_Point || sl.Count() == 0)
+        return;
+    QString t = sl[0];
+    const qsizetype i = t.indexOf(QLatin1Char(','));
+    if (i >= 0) {
+        t[i] = QLatin1Char('.');
+        sl.Put(0, t);
+    }
+}
+
+// ---- The steps on SL_Express --------------------------------------------------
+
+void Prepare_Expression(const QString& expression)
+{
+    Espace es;
+    Expression& e = *es.e;
+    charge(e);
+    Publication pub(e);
+    Expression neuve;
+    if (!Decoupe(expression, neuve)) {
+        for (int i = 0; i < neuve.Taille(); ++i)
+            e.Ajoute(neuve.Lettre(i), neuve.At(i));
+        Echec_Evaluation(ErreurEval::MauvaisCaractere);
+        return;
+    }
+    for (int i = 0; i < neuve.Taille(); ++i)
+        e.Ajoute(neuve.Lettre(i), neuve.At(i));
+    for (int pos = 0; pos < e.Taille(); ++pos)
+        testeADR(e, pos);
+    for (int pos = 0; pos < e.Taille(); ++pos)
+        if (e.Lettre(pos) == 'V')
+            substitue(e, pos);
+    for (int pos = 0; pos < e.Taille(); ++pos)
+        if (e.Lettre(pos) == 'T')
+            enleveGuillemets(e.At(pos).texte);
+    for (int pos = 0; pos < e.Taille(); ++pos)
+        if (e.Lettre(pos) == 'N')
+            corrigeSeparateur(e.At(pos).texte);
+}
+
+void Type_Arguments_ADR()
+{
+    Espace es;
+    Expression& e = *es.e;
+    charge(e);
+    Publication pub(e);
+    for (int pos = 0; pos < e.Taille(); ++pos)
+        testeADR(e, pos);
+}
+
+void Substitue_Variables()
+{
+    Espace es;
+    Expression& e = *es.e;
+    charge(e);
+    Publication pub(e);
+    for (int pos = 0; pos < e.Taille(); ++pos)
+        if (e.Lettre(pos) == 'V')
+            substitue(e, pos);
+}
+
+void Enleve_Guillemets()
+{
+    Espace es;
+    Expression& e = *es.e;
+    charge(e);
+    Publication pub(e);
+    for (int pos = 0; pos < e.Taille(); ++pos)
+        if (e.Lettre(pos) == 'T')
+            enleveGuillemets(e.At(pos).texte);
+}
+
+void Corrige_Separateurs_Nombres()
+{
+    Espace es;
+    Expression& e = *es.e;
+    charge(e);
+    Publication pub(e);
+    for (int pos = 0; pos < e.Taille(); ++pos)
+        if (e.Lettre(pos) == 'N')
+            corrigeSeparateur(e.At(pos).texte);
+}
+
+void Corrige_Separateur_Decimal(QString& nombre, QString& corrige)
+{
+    corrigeSeparateur(nombre);
+    corrige = nombre;
+}
+
+void Reduit_Expression()
+{
+    Espace es;
+    Expression& e = *es.e;
+    charge(e);
+    Publication pub(e);
+    for (int pos = 0; pos < e.Taille(); ++pos)
+        testeADR(e, pos);
+    for (int pos = 0; pos < e.Taille(); ++pos)
+        if (e.Lettre(pos) == 'V')
+            substitue(e, pos);
+    Boucle_Arithmetique(e);
+}
+
+void Reduit_Expression_Logique()
+{
+    Espace es;
+    Expression& e = *es.e;
+    charge(e);
+    Publication pub(e);
+    for (int pos = 0; pos < e.Taille(); ++pos)
+        testeADR(e, pos);
+    for (int pos = 0; pos < e.Taille(); ++pos)
+        if (e.Lettre(pos) == 'V')
+            substitue(e, pos);
+    Boucle_Logique(e);
+}
+
+void Oublie_Expressions_Preparees()
+{
+    modeles().table.clear();
+}

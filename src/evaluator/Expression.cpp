@@ -1,0 +1,103 @@
+#include "evaluator/Expression.h"
+#include "platform/NumberText.h"
+#include <cstring>
+
+namespace {
+
+int slot(char c)
+{
+    const uint32_t b = BitLettre(c);
+    return __builtin_ctz(b);
+}
+
+} // namespace
+
+void Expression::Vide()
+{
+    pool.clear();
+    ref.clear();
+    motif.clear();
+    presentes = 0;
+    std::memset(comptes, 0, sizeof comptes);
+    modifiee = false;
+}
+
+void Expression::compte(char c, int delta)
+{
+    const int s = slot(c);
+    comptes[s] += delta;
+    if (comptes[s] > 0)
+        presentes |= 1u << s;
+    else
+        presentes &= ~(1u << s);
+}
+
+void Expression::Ajoute(char lettre, Jeton j)
+{
+    ref.push_back(int32_t(pool.size()));
+    pool.push_back(std::move(j));
+    motif.push_back(lettre);
+    compte(lettre, +1);
+}
+
+void Expression::ChangeLettre(int pos, char lettre)
+{
+    compte(motif[size_t(pos)], -1);
+    motif[size_t(pos)] = lettre;
+    compte(lettre, +1);
+}
+
+int Expression::Cherche(const char* m, int len, int from) const
+{
+    const size_t p = motif.find(m, size_t(from), size_t(len));
+    return p == std::string::npos ? -1 : int(p);
+}
+
+void Expression::Remplace(int pos, int count, Jeton j, char lettre)
+{
+    for (int i = 0; i < count; ++i)
+        compte(motif[size_t(pos + i)], -1);
+    compte(lettre, +1);
+    ref[size_t(pos)] = int32_t(pool.size());
+    pool.push_back(std::move(j));
+    if (count > 1)
+        ref.erase(ref.begin() + pos + 1, ref.begin() + pos + count);
+    motif.replace(size_t(pos), size_t(count), 1, lettre);
+    modifiee = true;
+}
+
+void Expression::Supprime(int pos, int count)
+{
+    for (int i = 0; i < count; ++i)
+        compte(motif[size_t(pos + i)], -1);
+    ref.erase(ref.begin() + pos, ref.begin() + pos + count);
+    motif.erase(size_t(pos), size_t(count));
+    modifiee = true;
+}
+
+bool Expression::EssaieReel(int pos, long double& v)
+{
+    Jeton& j = At(pos);
+    if (j.lecture == 0)
+        j.lecture = rtl::TryStrToFloat(j.texte, j.valeur) ? 1 : 2;
+    v = j.valeur;
+    return j.lecture == 1;
+}
+
+long double Expression::Reel(int pos)
+{
+    long double v;
+    if (!EssaieReel(pos, v))
+        return rtl::StrToFloat(At(pos).texte); // raises the conversion error
+    return v;
+}
+
+int32_t Expression::Arrondi(int pos)
+{
+    return rtl::RoundToInt(Reel(pos));
+}
+
+int32_t Expression::Entier(int pos)
+{
+    return rtl::StrToInt(At(pos).texte);
+}

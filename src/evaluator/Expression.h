@@ -1,0 +1,111 @@
+// The expression being reduced: its tokens and the pattern string of their
+// type letters, in compact arrays.
+//
+// Letters: 'N' number, 'T' text, 'F' and 'W' function names of the two
+// classes, 'V' other name, 'C' comparison, 'L' logical value, and the
+// characters ( ) , + - * / for themselves.
+//
+// A token's text is what the rules see. A number token also caches the real
+// its text converts to (under the separator in force), so that a number is
+// converted once however many rules read it; the cache is a function of the
+// text alone and never changes a result.
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Jeton {
+    QString texte;
+    long double valeur = 0;
+    // 0: not converted yet; 1: valeur holds the real; 2: the text is no real.
+    uint8_t lecture = 0;
+
+    Jeton() = default;
+    explicit Jeton(QString t) : texte(std::move(t)) {}
+};
+
+// Bit of a letter in a letter set (Expression::Lettres()).
+constexpr uint32_t BitLettre(char c)
+{
+    switch (c) {
+    case 'N': return 1u << 0;
+    case 'T': return 1u << 1;
+    case 'F': return 1u << 2;
+    case 'W': return 1u << 3;
+    case 'V': return 1u << 4;
+    case 'C': return 1u << 5;
+    case 'L': return 1u << 6;
+    case '(': return 1u << 7;
+    case ')': return 1u << 8;
+    case ',': return 1u << 9;
+    case '+': return 1u << 10;
+    case '-': return 1u << 11;
+    case '*': return 1u << 12;
+    case '/': return 1u << 13;
+    default: return 1u << 14;
+    }
+}
+constexpr uint32_t BitsMotif(const char* m)
+{
+    uint32_t b = 0;
+    for (; *m; ++m)
+        b |= BitLettre(*m);
+    return b;
+}
+
+class Expression {
+public:
+    void Vide();
+    void Ajoute(char lettre, Jeton j);
+
+    int Taille() const { return int(motif.size()); }
+    const std::string& Motif() const { return motif; }
+    char Lettre(int pos) const { return motif[size_t(pos)]; }
+    void ChangeLettre(int pos, char lettre);
+    Jeton& At(int pos) { return pool[size_t(ref[size_t(pos)])]; }
+    const Jeton& At(int pos) const { return pool[size_t(ref[size_t(pos)])]; }
+    const QString& Texte(int pos) const { return At(pos).texte; }
+
+    // The letters present (a superset after deletions is never produced:
+    // counts are kept exactly).
+    uint32_t Lettres() const { return presentes; }
+    bool Contient(uint32_t bits) const { return (presentes & bits) == bits; }
+
+    // First position (0-based) at or after from where the letters m occur;
+    // -1 when none.
+    int Cherche(const char* m, int len, int from = 0) const;
+    template <size_t N> int Cherche(const char (&m)[N], int from = 0) const { return Cherche(m, int(N - 1), from); }
+    bool CommencePar(const char* m, int len) const
+    {
+        return Taille() >= len && motif.compare(0, size_t(len), m, size_t(len)) == 0;
+    }
+    bool FinitPar(const char* m, int len) const
+    {
+        return Taille() >= len && motif.compare(motif.size() - size_t(len), size_t(len), m, size_t(len)) == 0;
+    }
+
+    // Replaces count tokens from pos by one token of the given letter and
+    // marks the expression changed.
+    void Remplace(int pos, int count, Jeton j, char lettre);
+    // Removes count tokens from pos (the parenthesis rules).
+    void Supprime(int pos, int count);
+
+    // Readings of a number token (they raise rtl::EConvertError as the
+    // platform's conversions do).
+    long double Reel(int pos);
+    int32_t Arrondi(int pos);  // the real rounded, half to even, low 32 bits
+    int32_t Entier(int pos);   // the text as a 32-bit decimal integer
+    // The real, or false when the text is no real (nothing raised).
+    bool EssaieReel(int pos, long double& v);
+
+    bool modifiee = false;
+
+private:
+    void compte(char c, int delta);
+    std::vector<Jeton> pool;
+    std::vector<int32_t> ref;
+    std::string motif;
+    uint32_t presentes = 0;
+    int32_t comptes[16] = {};
+};

@@ -1,0 +1,171 @@
+// The logical round: comparisons to logical values, AND, OR, NOT and the
+// parentheses around logical values.
+#include "core/Error.h"
+#include "evaluator/Expression.h"
+#include "evaluator/NameText.h"
+#include "evaluator/ReductionRules.h"
+
+namespace {
+
+const QString kVrai = QStringLiteral("T");
+const QString kFaux = QStringLiteral("F");
+
+Jeton logique(bool v)
+{
+    return Jeton(v ? kVrai : kFaux);
+}
+
+bool estLogique(const QString& t)
+{
+    return t == kVrai || t == kFaux;
+}
+
+bool nomEst(const Expression& e, int pos, const char* mot)
+{
+    return Majuscules_Ascii(e.Texte(pos)) == QLatin1String(mot);
+}
+
+// The "(" and ")" around the token at pos + 1 are removed.
+void ouvre(Expression& e, int pos)
+{
+    Jeton j = e.At(pos + 1);
+    e.Remplace(pos, 3, std::move(j), e.Lettre(pos + 1));
+}
+
+// First "V(L)" at or after from whose name is (or is not) NOT.
+int chercheAppel(const Expression& e, bool non)
+{
+    for (int q = e.Cherche("V(L)"); q >= 0; q = e.Cherche("V(L)", q + 1))
+        if (nomEst(e, q, "NOT") == non)
+            return q;
+    return -1;
+}
+
+void combine(Expression& e, const char* mot, bool et)
+{
+    if (!e.Contient(BitsMotif("LV")))
+        return;
+    const int p = e.Cherche("LVL");
+    if (p < 0 || !nomEst(e, p + 1, mot))
+        return;
+    const QString& a = e.Texte(p);
+    const QString& b = e.Texte(p + 2);
+    if (!estLogique(a) || !estLogique(b))
+        return;
+    const bool va = a == kVrai, vb = b == kVrai;
+    e.Remplace(p, 3, logique(et ? (va && vb) : (va || vb)), 'L');
+}
+
+} // namespace
+
+void Reduit_Comparaison(Expression& e)
+{
+    if (!e.Contient(BitsMotif("NC")))
+        return;
+    const int p = e.Cherche("NCN");
+    if (p < 0)
+        return;
+    const double a = double(e.Reel(p));
+    const double b = double(e.Reel(p + 2));
+    const QString& c = e.Texte(p + 1);
+    bool v;
+    if (c == QLatin1String("="))
+        v = a == b;
+    else if (c == QLatin1String("<"))
+        v = a < b;
+    else if (c == QLatin1String(">"))
+        v = a > b;
+    else if (c == QLatin1String("<=") || c == QLatin1String("=<"))
+        v = a <= b;
+    else if (c == QLatin1String(">=") || c == QLatin1String("=>"))
+        v = a >= b;
+    else if (c == QLatin1String("<>") || c == QLatin1String("><"))
+        v = a != b;
+    else
+        return;
+    e.Remplace(p, 3, logique(v), 'L');
+}
+
+void Reduit_Comparaison_Texte(Expression& e)
+{
+    if (!e.Contient(BitsMotif("TC")))
+        return;
+    const int p = e.Cherche("TCT");
+    if (p < 0)
+        return;
+    const QString& c = e.Texte(p + 1);
+    bool v;
+    if (c == QLatin1String("="))
+        v = e.Texte(p) == e.Texte(p + 2);
+    else if (c == QLatin1String("<>"))
+        v = e.Texte(p) != e.Texte(p + 2);
+    else
+        return;
+    e.Remplace(p, 3, logique(v), 'L');
+}
+
+void Reduit_ET(Expression& e)
+{
+    combine(e, "AND", true);
+}
+
+void Reduit_OU(Expression& e)
+{
+    combine(e, "OR", false);
+}
+
+void Reduit_NON(Expression& e)
+{
+    if (!e.Contient(BitsMotif("V(L)")))
+        return;
+    const int p = chercheAppel(e, true);
+    if (p < 0)
+        return;
+    const QString& v = e.Texte(p + 2);
+    if (!estLogique(v))
+        return;
+    e.Remplace(p, 4, logique(v == kFaux), 'L');
+}
+
+void Reduit_Parentheses_Logiques(Expression& e)
+{
+    if (!e.Contient(BitsMotif("(L)")))
+        return;
+    const int L = e.Taille();
+    if (L > 2 && e.CommencePar("(L)", 3)) {
+        ouvre(e, 0);
+        return;
+    }
+    if (L < 4)
+        return;
+    // The operand of AND or OR written in parentheses joins "LVL".
+    const int q = chercheAppel(e, false);
+    if (q >= 0)
+        ouvre(e, q + 1);
+    int r = e.Cherche("((L)");
+    if (r >= 0) {
+        ouvre(e, r + 1);
+        return;
+    }
+    r = e.Cherche("(L))");
+    if (r >= 0)
+        ouvre(e, r);
+}
+
+void Boucle_Logique(Expression& e)
+{
+    Boucle_Arithmetique(e);
+    if (Erreur_Evaluation)
+        return;
+    e.modifiee = true;
+    int reste = e.Taille() + 2;
+    while (e.modifiee && !Erreur_Evaluation && reste-- > 0) {
+        e.modifiee = false;
+        Reduit_Comparaison(e);
+        Reduit_Comparaison_Texte(e);
+        Reduit_ET(e);
+        Reduit_OU(e);
+        Reduit_NON(e);
+        Reduit_Parentheses_Logiques(e);
+    }
+}

@@ -1,0 +1,246 @@
+// The arithmetic round: operators, function calls, array elements,
+// parentheses, concatenation. Precedence follows from the order of the rules
+// and from the contexts in which the additive rules act.
+#include "evaluator/ReductionRules.h"
+#include "core/DNoyau.h"
+#include "core/Error.h"
+#include "evaluator/EvaluationErrors.h"
+#include "evaluator/Expression.h"
+#include "evaluator/NameText.h"
+#include "evaluator/Variables.h"
+#include "evaluator/functions/FunctionRules.h"
+#include "platform/NumberText.h"
+#include "platform/Text.h"
+
+namespace {
+
+Jeton nombre(long double v)
+{
+    return Jeton(rtl::FloatToStr(v));
+}
+
+// The three tokens N op N at pos become their sum or difference.
+void calcule(Expression& e, int pos, bool ajoute)
+{
+    const long double a = e.Reel(pos);
+    const long double b = e.Reel(pos + 2);
+    e.Remplace(pos, 3, nombre(ajoute ? a + b : a - b), 'N');
+}
+
+// Reduit_Addition (op '+') and Reduit_Soustraction (op '-'): "direct" is
+// what the rule does to its own pair, the opposite after a "-".
+void additif(Expression& e, char op)
+{
+    if (!e.Contient(BitLettre('N') | BitLettre(op)))
+        return;
+    const bool direct = op == '+';
+    const char m[] = {'N', op, 'N', 0};
+    const int L = e.Taille();
+    if (L < 3)
+        return;
+    if (L == 3) {
+        if (e.Motif() == m)
+            calcule(e, 0, direct);
+        return;
+    }
+    if (e.CommencePar(m, 3) && e.Lettre(3) != '*' && e.Lettre(3) != '/') {
+        calcule(e, 0, direct);
+        return;
+    }
+    if (e.FinitPar(m, 3)) {
+        const char avant = e.Lettre(L - 4);
+        if (avant == '-') {
+            calcule(e, L - 3, !direct);
+            return;
+        }
+        if (avant != '*' && avant != '/') {
+            calcule(e, L - 3, direct);
+            return;
+        }
+    }
+    if (L < 5)
+        return;
+    static const char ouvrants[] = {'+', '(', ','};
+    static const char fermants[] = {'+', '-', ')', ','};
+    for (char o : ouvrants)
+        for (char f : fermants) {
+            const char ctx[] = {o, 'N', op, 'N', f, 0};
+            const int q = e.Cherche(ctx, 5);
+            if (q >= 0) {
+                calcule(e, q + 1, direct);
+                return;
+            }
+        }
+    for (char f : fermants) {
+        const char ctx[] = {'-', 'N', op, 'N', f, 0};
+        const int q = e.Cherche(ctx, 5);
+        if (q >= 0) {
+            calcule(e, q + 1, !direct);
+            return;
+        }
+    }
+}
+
+// The N between the parentheses at pos .. pos + 2 replaces the three.
+void ouvre(Expression& e, int pos)
+{
+    Jeton j = e.At(pos + 1);
+    e.Remplace(pos, 3, std::move(j), 'N');
+}
+
+// An element read by the reader of the array's kind; arrays of another
+// number of dimensions pass the index check only with all indices 0 and
+// read as the number 0.
+void element(Expression& e, int rang)
+{
+    static const char* const motifs[] = {"V(N)", "V(N,N)", "V(N,N,N)"};
+    const char* m = motifs[rang - 1];
+    const int len = 2 * rang + 2;
+    if (!e.Contient(BitsMotif(m)))
+        return;
+    const int p = e.Cherche(m, len);
+    if (p < 0)
+        return;
+    const QString nom = Majuscules_Ascii(e.Texte(p));
+    int32_t ix[3] = {0, 0, 0};
+    for (int k = 0; k < rang; ++k)
+        ix[k] = e.Entier(p + 2 + 2 * k);
+    int32_t index = 0;
+    if (!Cherche_Variable(nom, index))
+        return;
+    const bool dans = rang == 1 ? Controle_Indice1(nom, ix[0])
+                    : rang == 2 ? Controle_Indice2(nom, ix[0], ix[1])
+                                : Controle_Indice3(nom, ix[0], ix[1], ix[2]);
+    if (!dans) {
+        Echec_Evaluation(ErreurEval::DepassementIndice);
+        return;
+    }
+    const int32_t type = Table_Variables[index].Var_Typ;
+    const int32_t premier = 1 + 3 * rang; // 4, 7 or 10: the integer kind of this rank
+    Jeton j;
+    char lettre = 'N';
+    if (type == premier) {
+        const int32_t v = rang == 1 ? Valeur_Tableau_Int1(nom, ix[0])
+                        : rang == 2 ? Valeur_Tableau_Int2(nom, ix[0], ix[1])
+                                    : Valeur_Tableau_Int3(nom, ix[0], ix[1], ix[2]);
+        j = Jeton(rtl::IntToStr(v));
+    } else if (type == premier + 1) {
+        j = Jeton(rang == 1 ? Valeur_Tableau_String1(nom, ix[0])
+                  : rang == 2 ? Valeur_Tableau_String2(nom, ix[0], ix[1])
+                              : Valeur_Tableau_String3(nom, ix[0], ix[1], ix[2]));
+        lettre = 'T';
+    } else if (type == premier + 2) {
+        const double v = rang == 1 ? Valeur_Tableau_Real1(nom, ix[0])
+                       : rang == 2 ? Valeur_Tableau_Real2(nom, ix[0], ix[1])
+                                   : Valeur_Tableau_Real3(nom, ix[0], ix[1], ix[2]);
+        j = nombre(v);
+    } else {
+        j = Jeton(QStringLiteral("0"));
+    }
+    e.Remplace(p, len, std::move(j), lettre);
+}
+
+// One round of the arithmetic loop, every rule once in its fixed order.
+void tour(Expression& e)
+{
+    Reduit_Division(e);
+    Reduit_Multiplication(e);
+    Reduit_Addition(e);
+    Reduit_Soustraction(e);
+    Regles_Fonctions_F(e);
+    Regles_Fonctions_W(e);
+    if (Nbre_Fonctions_DLL > 0)
+        Reduit_Fonction_DLL(e);
+    Reduit_Element_Tableau1(e);
+    Reduit_Element_Tableau2(e);
+    Reduit_Element_Tableau3(e);
+    Reduit_Parentheses(e);
+    Reduit_Concatenation(e);
+}
+
+} // namespace
+
+void Reduit_Division(Expression& e)
+{
+    if (!e.Contient(BitsMotif("N/")))
+        return;
+    const int p = e.Cherche("N/N");
+    if (p < 0)
+        return;
+    long double a, b;
+    if (!e.EssaieReel(p, a) || !e.EssaieReel(p + 2, b)) {
+        Echec_Evaluation(ErreurEval::Division);
+        return;
+    }
+    e.Remplace(p, 3, nombre(a / b), 'N');
+}
+
+void Reduit_Multiplication(Expression& e)
+{
+    if (!e.Contient(BitsMotif("N*")))
+        return;
+    const int p = e.Cherche("N*N");
+    if (p < 0)
+        return;
+    const long double a = e.Reel(p);
+    const long double b = e.Reel(p + 2);
+    e.Remplace(p, 3, nombre(a * b), 'N');
+}
+
+void Reduit_Addition(Expression& e)
+{
+    additif(e, '+');
+}
+
+void Reduit_Soustraction(Expression& e)
+{
+    additif(e, '-');
+}
+
+void Reduit_Parentheses(Expression& e)
+{
+    if (!e.Contient(BitsMotif("(N)")))
+        return;
+    const int L = e.Taille();
+    if (L > 2 && e.CommencePar("(N)", 3)) {
+        ouvre(e, 0);
+        return;
+    }
+    if (L < 4)
+        return;
+    static const char* const contextes[] = {"((N)", "+(N)", "-(N)", "*(N)", "/(N)", ",(N)", "C(N)"};
+    for (const char* c : contextes) {
+        const int q = e.Cherche(c, 4);
+        if (q >= 0) {
+            ouvre(e, q + 1);
+            return;
+        }
+    }
+}
+
+void Reduit_Concatenation(Expression& e)
+{
+    if (!e.Contient(BitsMotif("T+")))
+        return;
+    const int p = e.Cherche("T+T");
+    if (p < 0)
+        return;
+    e.Remplace(p, 3, Jeton(e.Texte(p) + e.Texte(p + 2)), 'T');
+}
+
+void Reduit_Element_Tableau1(Expression& e) { element(e, 1); }
+void Reduit_Element_Tableau2(Expression& e) { element(e, 2); }
+void Reduit_Element_Tableau3(Expression& e) { element(e, 3); }
+
+void Boucle_Arithmetique(Expression& e)
+{
+    Erreur_Evaluation = 0;
+    e.modifiee = true;
+    // Every rewrite removes at least one token, so the loop ends after at
+    // most as many rounds as there are tokens; the bound only guards that.
+    int reste = e.Taille() + 2;
+    while (e.modifiee && !Erreur_Evaluation && reste-- > 0) {
+        e.modifiee = false;
+        tour(e);
+    }
+}

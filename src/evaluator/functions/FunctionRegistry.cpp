@@ -1,0 +1,8 @@
+#include "evaluator/functions/FunctionRegistry.h"
+
+const Enregistrement* const Familles_De_Fonctions[] = {
+    Fonctions_Mathematiques,
+    Fonctions_Numeriques,
+    Fonctions_Chaines,
+    nullptr,
+};

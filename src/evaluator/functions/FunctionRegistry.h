@@ -1,0 +1,11 @@
+// The families of built-in functions that this interpreter has, each an
+// array of its functions ending with a null name.
+#pragma once
+#include "evaluator/functions/FunctionRules.h"
+
+extern const Enregistrement Fonctions_Mathematiques[];  // one-number mathematics
+extern const Enregistrement Fonctions_Numeriques[];     // numbers of several numbers
+extern const Enregistrement Fonctions_Chaines[];        // texts
+
+// Every family, ending with nullptr. A family of a later area is added here.
+extern const Enregistrement* const Familles_De_Fonctions[];
