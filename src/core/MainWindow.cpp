@@ -1,6 +1,8 @@
 #include "core/MainWindow.h"
 
 #include "platform/Application.h"
+#include "core/UserEvent.h"
+#include "platform/WindowBus.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
@@ -14,9 +16,22 @@ TMainWindow::TMainWindow()
     Brush = QBrush(colour, Qt::SolidPattern);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+
+    bus = std::make_unique<plat::BusWindow>(this);
+    bus->SetWidget(this);
+    bus->OnCopyData([](uint64_t dwData, const QByteArray& data) -> int64_t {
+        return Form1 ? Form1->OnWmCopyData(dwData, data) : 0;
+    });
+    bus->OnPostedMessage([](uint32_t msg, uint64_t wparam, int64_t lparam) -> int64_t {
+        if (msg == Message_Evenement_Utilisateur && Form1)
+            Form1->Message_de_DLL(wparam, lparam);
+        return 0;
+    });
+    if (!bus->Register(QString()))
+        qWarning("tolvane: the editor cannot reach this window: %s", qPrintable(bus->ErrorString()));
 }
 
-TMainWindow::~TMainWindow() = default;
+TMainWindow::~TMainWindow() = default; // leaves the bus
 
 void TMainWindow::SetColor(const QColor& c)
 {
@@ -39,6 +54,7 @@ void TMainWindow::SetBounds(int left, int top, int width, int height)
 void TMainWindow::SetCaption(const QString& caption)
 {
     setWindowTitle(caption);
+    bus->SetCaption(caption);
 }
 
 void TMainWindow::growCanvas(const QSize& size)

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+namespace plat { class BusWindow; }
+
 class TMainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -39,7 +41,8 @@ public:
     void SetBounds(int left, int top, int width, int height);
 
     // The caption, shown as the window title and published on the window bus
-    // so that other programs can find the window by it.
+    // so that other programs can find the window by it. The window is on
+    // the bus from its creation.
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption);
 
@@ -59,4 +62,7 @@ private:
 
     QImage canvas;
     QColor colour;
+    // The window as other processes find it: copy data from the editor,
+    // posted messages (the user event 4024, WM_CLOSE).
+    std::unique_ptr<plat::BusWindow> bus;
 };

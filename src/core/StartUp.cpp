@@ -21,8 +21,13 @@
 #include <QTimer>
 #include <dlfcn.h>
 
+namespace {
+TEditorLinkBus Lien_Editeur;
+}
+
 void Cree_Fiche_Principale()
 {
+    SetEditorLink(&Lien_Editeur);
     Form1 = new TForm1;
     Form1->Window = new TMainWindow;
     Form1->Timer1 = new QTimer(Form1->Window);
@@ -40,8 +45,11 @@ void Libere_Fiche_Principale()
     if (!Form1)
         return;
     delete Form1->Window; // owns Timer1
+    Form1->Window = nullptr;
+    Form1->Timer1 = nullptr;
     delete Form1;
     Form1 = nullptr;
+    SetEditorLink(nullptr);
 }
 
 void Teste_Separateur_Decimal()
