@@ -247,9 +247,11 @@ template <class T, int R> bool Declare(const QString& name, const int32_t* sizes
         want[d] = any ? cap[d] + 2 : len[d];
         want[d] = std::max<int32_t>(want[d], int32_t(high[d]) + 2); // room for the cleared block
     }
-    int64_t cells = 1;
-    for (int d = 0; d < R; ++d) cells *= want[d];
-    if (cells > int64_t(plat::ArenaMaxBlock)) return Refuse();
+    // A pool beyond what the arena can ever hold is refused before any of it
+    // is allocated.
+    int64_t bytes = sizeof(T);
+    for (int d = 0; d < R; ++d) bytes *= want[d];
+    if (bytes > int64_t(plat::ArenaMaxBlock)) return Refuse();
     bool same = true;
     for (int d = 0; d < R; ++d) same = same && want[d] == len[d];
     if (!same && !ResizePool<T, R>(pool, want)) return Refuse();
