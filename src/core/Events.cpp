@@ -4,6 +4,7 @@
 #include "core/DNoyau.h"
 #include "core/DObjOS.h"
 #include "core/Error.h"
+#include "core/MainWindow.h"
 #include "core/ObjetsWindows.h"
 #include "platform/Application.h"
 #include "platform/Text.h"
@@ -83,6 +84,11 @@ bool Met_En_File(int32_t L)
 
 int32_t Numero_Objet(const QObject* Sender)
 {
+    if (!Sender)
+        return -1;
+    if (Form1 && (Sender == static_cast<const QObject*>(Form1->Window) ||
+                  (!Table_Obj_Windows.empty() && Sender == Table_Obj_Windows[0].Win_Int)))
+        return 0;
     const int32_t n = Tag_De(Sender);
     if (n == 0)
         return 0;

@@ -27,18 +27,29 @@ void TSurfaceImage::paintEvent(QPaintEvent*)
     p.drawImage(0, 0, canvas);
 }
 
+void TSurfaceImage::Assure(const QSize& taille)
+{
+    const QSize want = canvas.size().expandedTo(taille).expandedTo(QSize(1, 1));
+    if (want == canvas.size() && !canvas.isNull())
+        return;
+    QImage grown(want, QImage::Format_RGB32);
+    grown.fill(couleur);
+    if (!canvas.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, canvas);
+    }
+    canvas = std::move(grown);
+}
+
+QImage& TSurfaceImage::Canvas()
+{
+    Assure(size());
+    return canvas;
+}
+
 void TSurfaceImage::resizeEvent(QResizeEvent* e)
 {
-    const QSize want = canvas.size().expandedTo(size()).expandedTo(QSize(1, 1));
-    if (want != canvas.size() || canvas.isNull()) {
-        QImage grown(want, QImage::Format_RGB32);
-        grown.fill(couleur);
-        if (!canvas.isNull()) {
-            QPainter p(&grown);
-            p.drawImage(0, 0, canvas);
-        }
-        canvas = std::move(grown);
-    }
+    Assure(size());
     QWidget::resizeEvent(e);
 }
 

@@ -17,7 +17,8 @@ class TSurfaceImage : public QWidget {
 public:
     explicit TSurfaceImage(QWidget* parent, const QColor& couleur);
 
-    QImage& Canvas() { return canvas; }
+    // The backing image, at least as large as the widget.
+    QImage& Canvas();
     QPen Pen;
     QBrush Brush;
     QColor Color() const { return couleur; }
@@ -28,6 +29,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void Assure(const QSize& taille);
     QImage canvas;
     QColor couleur;
 };
