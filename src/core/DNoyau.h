@@ -20,6 +20,8 @@ struct Tableau_Labels {
 };
 extern std::vector<Tableau_Labels> Table_Labels;
 extern int32_t Nbre_Labels; // next free entry; 1 after the reset
+// Empties the label table: Nbre_Labels := 1, entry 1 empty.
+void Init_Table_Labels();
 
 // ---- Block structures ----
 struct Tableau_IF {
