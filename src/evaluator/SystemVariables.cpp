@@ -29,7 +29,6 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <unordered_map>
 
 namespace {
 
@@ -66,15 +65,31 @@ enum Code : int32_t {
 };
 static_assert(ADR_VARTAB_C == Code_ADR_VARTAB && NUMBER_3D_TARGET == Nombre_Variables_Systeme);
 
-// Hash of each name (upper case) to its code.
-const std::unordered_map<uint64_t, int32_t>& Codes() {
-    static const auto* codes = [] {
-        auto* m = new std::unordered_map<uint64_t, int32_t>;
-        for (int32_t c = 1; c <= Code_ADR_VARTAB; ++c)
-            (*m)[vars::HashExact(vars::HashStart, QLatin1String(Noms[c]))] = c;
-        return m;
-    }();
-    return *codes;
+// Hash of each name (upper case) to its code: an open-addressed table of
+// 128 slots, so that the readers' test of every name costs one probe or two.
+struct Table_Codes {
+    static constexpr int Slots = 128;
+    uint64_t hash[Slots] = {};
+    int32_t code[Slots] = {};
+    Table_Codes() {
+        for (int32_t c = 1; c <= Code_ADR_VARTAB; ++c) {
+            const uint64_t h = vars::HashExact(vars::HashStart, QLatin1String(Noms[c]));
+            size_t s = size_t(h) % Slots;
+            while (code[s]) s = (s + 1) % Slots;
+            hash[s] = h;
+            code[s] = c;
+        }
+    }
+    int32_t Find(uint64_t h) const {
+        for (size_t s = size_t(h) % Slots; code[s]; s = (s + 1) % Slots)
+            if (hash[s] == h) return code[s];
+        return 0;
+    }
+};
+
+const Table_Codes& Codes() {
+    static const Table_Codes table;
+    return table;
 }
 
 bool MemeNom(const QString& name, const char* sys) {
@@ -224,10 +239,12 @@ void Declare_Variables_Systeme() {
 }
 
 int32_t Code_Variable_Systeme(const QString& name) {
-    const auto& codes = Codes();
-    auto it = codes.find(vars::HashUpper(vars::HashStart, name));
-    if (it == codes.end()) return 0;
-    return MemeNom(name, Noms[it->second]) ? it->second : 0;
+    return vars::Code_Systeme(name, vars::HashUpper(vars::HashStart, name));
+}
+
+int32_t vars::Code_Systeme(const QString& name, uint64_t globalHash) {
+    const int32_t c = Codes().Find(globalHash);
+    return c && MemeNom(name, Noms[c]) ? c : 0;
 }
 
 QString Nom_Variable_Systeme(int32_t code) {

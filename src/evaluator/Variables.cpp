@@ -173,7 +173,9 @@ int32_t Index_Trouve(const Cle& key) {
     return 0;
 }
 
-int32_t Trouve(const QString& name) {
+int32_t Trouve(const QString& name) { return Trouve(name, HashUpper(HashStart, name)); }
+
+int32_t Trouve(const QString& name, uint64_t globalHash) {
     if (Form1) {
         if (Form1->SUB_Execution) {
             if (int32_t e = Index_Trouve(Cle_Portee(Form1->SUB_Name, name, true))) return e;
@@ -182,7 +184,7 @@ int32_t Trouve(const QString& name) {
             if (int32_t e = Index_Trouve(Cle_Portee(Form1->FNC_Name, name, true))) return e;
         }
     }
-    return Index_Trouve(Cle_Globale(name));
+    return Index_Trouve(Cle{nullptr, &name, true, globalHash});
 }
 
 } // namespace vars
@@ -369,16 +371,18 @@ int32_t Valeur_Variable_Int(const QString& name) {
 }
 
 QString Valeur_Variable_String(const QString& name) {
-    if (const int32_t code = Code_Variable_Systeme(name); code > 0 && Est_Systeme_String(code))
+    const uint64_t h = vars::HashUpper(vars::HashStart, name);
+    if (const int32_t code = vars::Code_Systeme(name, h); code > 0 && Est_Systeme_String(code))
         return Valeur_Systeme_String(code);
-    const int32_t e = Trouve(name);
+    const int32_t e = Trouve(name, h);
     return e ? Table_Variables[e].Var_Str.ToQString() : QString();
 }
 
 double Valeur_Variable_Real(const QString& name) {
-    if (const int32_t code = Code_Variable_Systeme(name); code > 0 && !Est_Systeme_String(code))
+    const uint64_t h = vars::HashUpper(vars::HashStart, name);
+    if (const int32_t code = vars::Code_Systeme(name, h); code > 0 && !Est_Systeme_String(code))
         return Valeur_Systeme_Real(code);
-    const int32_t e = Trouve(name);
+    const int32_t e = Trouve(name, h);
     return e ? Table_Variables[e].Var_Rel : 0.0;
 }
 

@@ -59,6 +59,12 @@ int32_t Index_Trouve(const Cle& key);
 // Scoped lookup (SUB prefix, FNC prefix, global) of a program's name; 0 when
 // not found.
 int32_t Trouve(const QString& name);
+// The same, given HashUpper(HashStart, name).
+int32_t Trouve(const QString& name, uint64_t globalHash);
+
+// Code of a system variable name (as Code_Variable_Systeme), given
+// HashUpper(HashStart, name).
+int32_t Code_Systeme(const QString& name, uint64_t globalHash);
 
 // Keeping the index in step with the table.
 void Index_Ajoute(int32_t index);  // entry index (the last one) got its name
