@@ -1,0 +1,1 @@
+' Lines that end with a lone CR.PRINT "one"PRINT "two"GOTO NOWHERE

@@ -1,0 +1,3 @@
+' The first program ends; the editor's next program is taken and runs.
+PRINT "first"
+END

@@ -1,0 +1,2 @@
+PRINT "second"
+GOTO NOWHERE

@@ -1,0 +1,4 @@
+' TERMINATE ends a stand-alone program with a normal exit status.
+PRINT "done"
+TERMINATE
+PRINT "not printed"
