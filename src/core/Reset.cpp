@@ -93,7 +93,7 @@ void TForm1::Init_Analyseur_De_Ligne()
     Num_Ligne_Source = 0;
     Reste_Ligne.clear();
     Init_Table_Variables();
-    Nbre_Labels = 1; // the label table: Init_Table_Labels belongs here once it stands
+    Init_Table_Labels();
 
     Nbre_Gos = 0;
     Profondeur_SUB = 0;

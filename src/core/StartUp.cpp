@@ -105,7 +105,7 @@ void TForm1::FormCreate(QObject* Sender)
     SL_Evenements.Clear();
     // The 3D-object table: its clearing routine comes with the 3D objects.
     Teste_Separateur_Decimal();
-    std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));
+    // The random numbers: the evaluator's source seeds itself from the clock.
     Langue = 1;
     plat::SetUnexpectedHandler([](const QString& message) {
         Form1->Gestion_Erreurs_Externes(nullptr, message);

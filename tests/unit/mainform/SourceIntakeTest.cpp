@@ -3,10 +3,13 @@
 // the user event.
 #include "MainFormFixture.h"
 #include "core/UserEvent.h"
+#include "core/tolvane_library.h"
+#include "platform/Arena.h"
 #include "platform/Application.h"
 #include "platform/NumberText.h"
 
 #include <QCoreApplication>
+#include <sys/mman.h>
 
 namespace {
 
@@ -251,6 +254,51 @@ TEST_F(IntakeTest, PostedUserEventsArriveThroughTheEventLoop)
     QCoreApplication::processEvents();
     EXPECT_EQ(ran, (QStringList{"0:END", "2:IN HANDLER", "3:RETURN"}));
     EXPECT_EQ(User_Event_Lparam, 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IntakeTest, AHugeSourceIsPreparedAndRun)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 100000; ++i)
+        bytes += "A\r\n";
+    int count = 0;
+    on[QStringLiteral("A")] = [&] { ++count; };
+    Form1->OnWmCopyData(40, bytes);
+    Form1->Timer1Timer();
+    EXPECT_EQ(count, 100000);
+    EXPECT_EQ(Form1->SL_Num_Ligne_Source[99999], QStringLiteral("100000"));
+}
+
+TEST_F(IntakeTest, TheCInterfacePostsTheUserEvent)
+{
+    Source({"END", "H:", "IN HANDLER", "RETURN"});
+    Form1->SL_Source_A_Traiter = true;
+    Form1->Timer1Timer();
+    User_Event_Label = Index_Of(QStringLiteral("H:"));
+    EXPECT_EQ(tolvane_post_user_event(-1, 9), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(User_Event_Wparam, -1);
+    EXPECT_EQ(User_Event_Lparam, 9);
+    EXPECT_EQ(ran.size(), 3);
+}
+
+TEST_F(IntakeTest, TheCInterfaceRegistersMemoryRegions)
+{
+    // A library's own memory below 4 GiB.
+    void* below = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
+    ASSERT_NE(below, MAP_FAILED);
+    const auto address = uint32_t(reinterpret_cast<uintptr_t>(below));
+    EXPECT_EQ(tolvane_register_region(address, 64), 1);
+    EXPECT_TRUE(plat::IsAccessible(address + 8, 8));
+    EXPECT_EQ(tolvane_register_region(address + 4, 8), 0); // overlaps
+    EXPECT_EQ(tolvane_unregister_region(address), 1);
+    EXPECT_FALSE(plat::IsAccessible(address + 8, 8));
+    EXPECT_EQ(tolvane_unregister_region(address), 0);
+    munmap(below, 4096);
 }
 
 } // namespace
