@@ -197,88 +197,106 @@ void TForm1::Traite_Lignes_Appel_Fonction()
         }
     }
 
+    // Each sweep builds the new statement list: in front of each statement
+    // the call statements hoisted from it, then the rewritten statement. The
+    // inserted statements stand before the cursor, so a sweep never visits
+    // them; the next sweep does.
     int32_t k = 0;
     bool encore = true;
     while (encore) {
         encore = false;
-        for (int32_t idx = 0; idx <= Nbre_Lignes_Source; ++idx) {
-            if (tags[size_t(idx)] != 'F')
-                continue;
-            QString propre = rtl::Trim(SL_Ligne_Source[idx]);
-            QString base = rtl::UpperCase(propre);
-            if (est_declaration(base))
-                continue;
-            Num_Ligne_Source = idx;
-            for (int32_t f = 1; f <= Nbre_Fnc; ++f) {
-                const Tableau_Fnc& fnc = Table_Fnc[size_t(f)];
-                const QString& nom = fnc.Var_Name;
-                if (nom.isEmpty())
-                    continue;
-                QString recherche = masque(base);
-                qsizetype p = recherche.indexOf(nom); // 0-based
-                while (p >= 0) {
-                    const qsizetype apres = p + nom.size();
-                    const bool appel = p > 0 && introduit_un_appel(recherche[p - 1]) &&
-                                       apres < recherche.size() && recherche[apres] == QLatin1Char('(');
-                    if (!appel) {
-                        for (qsizetype c = p; c < apres; ++c)
-                            recherche[c] = QLatin1Char('#');
-                        p = recherche.indexOf(nom, apres);
+        const int32_t ancien_nombre = SL_Ligne_Source.Count();
+        rtl::TStringList lignes, numeros;
+        std::vector<char> nouveaux_tags;
+        std::vector<int32_t> nouvel_index(static_cast<size_t>(ancien_nombre), 0);
+        auto ajoute = [&](const QString& instruction, const QString& numero) {
+            lignes.Add(instruction);
+            numeros.Add(numero);
+            nouveaux_tags.push_back('F');
+        };
+
+        for (int32_t idx = 0; idx < ancien_nombre; ++idx) {
+            QString propre = SL_Ligne_Source[idx];
+            const QString numero = SL_Num_Ligne_Source[idx];
+            const char tag = tags[size_t(idx)];
+            QString base = rtl::UpperCase(rtl::Trim(propre));
+            if (tag == 'F' && !est_declaration(base)) {
+                propre = rtl::Trim(propre);
+                Num_Ligne_Source = idx; // the statement's source line, for a report
+                for (int32_t f = 1; f <= Nbre_Fnc; ++f) {
+                    const Tableau_Fnc& fnc = Table_Fnc[size_t(f)];
+                    const QString& nom = fnc.Var_Name;
+                    if (nom.isEmpty())
                         continue;
-                    }
-                    // The call runs to the ")" that closes its "(", or to the end.
-                    qsizetype fin = recherche.size();
-                    bool fermee = false;
-                    int profondeur = 0;
-                    for (qsizetype c = apres; c < recherche.size(); ++c) {
-                        if (recherche[c] == QLatin1Char('('))
-                            ++profondeur;
-                        else if (recherche[c] == QLatin1Char(')') && --profondeur == 0) {
-                            fin = c + 1;
-                            fermee = true;
-                            break;
+                    QString recherche = masque(base);
+                    qsizetype p = recherche.indexOf(nom); // 0-based
+                    while (p >= 0) {
+                        const qsizetype apres = p + nom.size();
+                        const bool appel = p > 0 && introduit_un_appel(recherche[p - 1]) &&
+                                           apres < recherche.size() && recherche[apres] == QLatin1Char('(');
+                        if (!appel) {
+                            for (qsizetype c = p; c < apres; ++c)
+                                recherche[c] = QLatin1Char('#');
+                            p = recherche.indexOf(nom, apres);
+                            continue;
                         }
+                        // The call runs to the ")" that closes its "(", or to the end.
+                        qsizetype fin = recherche.size();
+                        bool fermee = false;
+                        int profondeur = 0;
+                        for (qsizetype c = apres; c < recherche.size(); ++c) {
+                            if (recherche[c] == QLatin1Char('('))
+                                ++profondeur;
+                            else if (recherche[c] == QLatin1Char(')') && --profondeur == 0) {
+                                fin = c + 1;
+                                fermee = true;
+                                break;
+                            }
+                        }
+
+                        const QString temporaire = nom + QStringLiteral("§") + QString::number(k);
+                        int32_t index = 0;
+                        if (!Cherche_Variable(temporaire, index) && !declare(temporaire, fnc.Var_Ftp)) {
+                            Erreur_Execution(40);
+                            return;
+                        }
+
+                        QString instruction = propre.mid(p, fin - p);
+                        if (fermee)
+                            instruction.chop(1);
+                        if (fnc.Var_Nbr > 0)
+                            instruction += QLatin1Char(',');
+                        instruction += temporaire + QLatin1Char(')');
+                        ajoute(instruction, numero);
+
+                        propre = propre.left(p) + temporaire + propre.mid(fin);
+                        base = propre;
+                        ++k;
+                        encore = true;
+                        recherche = masque(base);
+                        p = recherche.indexOf(nom);
                     }
-
-                    const QString temporaire = nom + QStringLiteral("§") + QString::number(k);
-                    int32_t index = 0;
-                    if (!Cherche_Variable(temporaire, index) && !declare(temporaire, fnc.Var_Ftp)) {
-                        Erreur_Execution(40);
-                        return;
-                    }
-
-                    QString instruction = propre.mid(p, fin - p);
-                    if (fermee)
-                        instruction.chop(1);
-                    if (fnc.Var_Nbr > 0)
-                        instruction += QLatin1Char(',');
-                    instruction += temporaire + QLatin1Char(')');
-
-                    const int32_t insertion = idx;
-                    SL_Ligne_Source.Insert(insertion, instruction);
-                    SL_Num_Ligne_Source.Insert(insertion, SL_Num_Ligne_Source[insertion]);
-                    tags.insert(tags.begin() + insertion, 'F');
-
-                    propre = propre.left(p) + temporaire + propre.mid(fin);
-                    base = propre;
-                    ++idx;
-                    SL_Ligne_Source.Put(idx, propre);
-                    Nbre_Lignes_Source += 1;
-                    Num_Ligne_Source = idx;
-                    ++k;
-                    for (int32_t g = 1; g <= Nbre_Fnc; ++g) {
-                        Tableau_Fnc& e = Table_Fnc[size_t(g)];
-                        if (e.Var_Fnc > insertion)
-                            e.Var_Fnc += 1;
-                        if (e.Var_EndFnc > insertion)
-                            e.Var_EndFnc += 1;
-                    }
-                    encore = true;
-
-                    recherche = masque(base);
-                    p = recherche.indexOf(nom);
                 }
             }
+            nouvel_index[size_t(idx)] = lignes.Count();
+            lignes.Add(propre);
+            numeros.Add(numero);
+            nouveaux_tags.push_back(tag);
         }
+
+        if (encore) {
+            // Every routine index follows its statement.
+            for (int32_t g = 1; g <= Nbre_Fnc; ++g) {
+                Tableau_Fnc& e = Table_Fnc[size_t(g)];
+                if (e.Var_Fnc >= 0 && e.Var_Fnc < ancien_nombre)
+                    e.Var_Fnc = nouvel_index[size_t(e.Var_Fnc)];
+                if (e.Var_EndFnc >= 0 && e.Var_EndFnc < ancien_nombre)
+                    e.Var_EndFnc = nouvel_index[size_t(e.Var_EndFnc)];
+            }
+            SL_Ligne_Source = std::move(lignes);
+            SL_Num_Ligne_Source = std::move(numeros);
+            tags = std::move(nouveaux_tags);
+        }
+        Nbre_Lignes_Source = SL_Ligne_Source.Count() - 1;
     }
 }
