@@ -86,6 +86,11 @@ bool ResourceUpdater::Begin(const QString& path, bool deleteExisting)
             error = QStringLiteral("%1: not a regular file").arg(path);
             return false;
         }
+        // The file itself is replaced, not written: refuse one its owner protected.
+        if (::access(p.constData(), W_OK) != 0) {
+            error = systemError(path, errno);
+            return false;
+        }
         st->mode = info.st_mode & 07777;
         st->imageEnd = layout.imageEnd;
         if (!deleteExisting)

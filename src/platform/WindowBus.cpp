@@ -84,8 +84,12 @@ std::vector<BusWindow::Impl*>& liveWindows()
 
 // Windows that are not unregistered when the process ends (exit() without
 // their destructors) still remove their files.
+// A forked child that calls exit() leaves its parent's windows alone.
+pid_t registeringProcess = 0;
 void removeFilesAtExit()
 {
+    if (::getpid() != registeringProcess)
+        return;
     for (BusWindow::Impl* w : liveWindows())
         w->unlinkFiles();
 }
@@ -401,6 +405,7 @@ bool BusWindow::Register(const QString& caption)
     connect(d->listener, &QSocketNotifier::activated, this, [this] { d->acceptAll(); });
     static const bool atExit = (std::atexit(removeFilesAtExit), true);
     (void)atExit;
+    registeringProcess = ::getpid();
     liveWindows().push_back(d.get());
     d->error.clear();
     return true;

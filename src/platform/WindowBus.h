@@ -6,6 +6,7 @@
 // on the GUI thread when the event loop runs or code processes pending
 // events, and while this thread waits in a synchronous send (as a window
 // procedure receives sent messages then). Posted messages wait for the loop.
+// Everything here belongs to the GUI thread.
 //
 //   plat::BusWindow w;
 //   w.OnCopyData([](uint64_t dwData, const QByteArray& bytes) { ...; return 0; });

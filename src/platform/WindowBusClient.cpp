@@ -268,7 +268,8 @@ int64_t SendMessage(const WindowHandle& window, uint32_t msg, uint64_t wparam, i
 bool PostMessage(const WindowHandle& window, uint32_t msg, uint64_t wparam, int64_t lparam)
 {
     const QString dir = bus::Directory();
-    const Clock::time_point deadline = Clock::now() + bus::SendLimit;
+    // A post does not wait for its window; only a full backlog delays it a little.
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(1);
     int fd;
     if (dir.isEmpty() || !bus::IsWindowName(window.id) || !connectWaiting(dir, window.id, fd, deadline))
         return false;

@@ -230,6 +230,17 @@ TEST_F(Resources, FailedWriteLeavesTheTargetAsItWas)
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"full.bin"});
 }
 
+TEST_F(Resources, ReadOnlyTargetIsRefused)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    const QString path = Make("ro.bin", {});
+    ::chmod(QFile::encodeName(path).constData(), 0444);
+    ResourceUpdater u;
+    EXPECT_FALSE(u.Begin(path));
+    EXPECT_EQ(ReadBytes(path), image);
+}
+
 // Damaged containers: each mutation of a good file must read as "no
 // resources", with the whole file as the image.
 TEST_F(Resources, DamagedContainersHaveNoResources)
