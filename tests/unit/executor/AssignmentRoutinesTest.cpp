@@ -1,0 +1,176 @@
+// Assignments, SUB and FNC calls, their returns and RESULT.
+#include "ProgramFixture.h"
+
+namespace {
+
+using Assignment = ProgramTest;
+using Routines = ProgramTest;
+
+// The report's line and error number, "3/(28)", or the empty text.
+QString Head(const QString& report)
+{
+    const qsizetype p = report.indexOf(u')');
+    return p < 0 ? report : report.left(p + 1);
+}
+
+TEST_F(Assignment, PlainVariables)
+{
+    EXPECT_EQ(Run(QStringLiteral("DIM A%, B%, S$, X\nA% = 2.5\nB%=3.5\nS$ = \"x=y\"\nX = 1/4")), QString());
+    EXPECT_EQ(Int("A%"), 2);
+    EXPECT_EQ(Int("B%"), 4);
+    EXPECT_EQ(Str("S$"), QStringLiteral("x=y"));
+    EXPECT_DOUBLE_EQ(Real("X"), 0.25);
+}
+
+TEST_F(Assignment, Errors)
+{
+    EXPECT_EQ(Head(Run(QStringLiteral("A = 5"))), QStringLiteral("1/(28)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM X\nX(1) = 3"))), QStringLiteral("2/(32)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM T(3)\nT = 3"))), QStringLiteral("2/(32)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM X\nX = 1 +"))), QStringLiteral("2/(29)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM S$\nS$ = \"a\" +"))), QStringLiteral("2/(52)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("1X = 3"))), QStringLiteral("1/(32)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("1X) = 3"))), QStringLiteral("1/(27)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("1X(2) = 3"))), QStringLiteral("1/(27)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("T(2) = 3"))), QStringLiteral("1/(28)"));
+}
+
+TEST_F(Assignment, ArrayElements)
+{
+    EXPECT_EQ(Run(QStringLiteral("DIM T%(3), M$(2,2), C(1,1,1), I%\n"
+                                 "I% = 2\nT%(I%+1) = 7.5\nM$(1, 2) = \"ab\"\nC(1,0,1) = -0.5")),
+              QString());
+    EXPECT_EQ(Valeur_Tableau_Int1(QStringLiteral("T%"), 3), 8);
+    EXPECT_EQ(Valeur_Tableau_String2(QStringLiteral("M$"), 1, 2), QStringLiteral("ab"));
+    EXPECT_DOUBLE_EQ(Valeur_Tableau_Real3(QStringLiteral("C"), 1, 0, 1), -0.5);
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM T%(3)\nT%(4) = 1"))), QStringLiteral("2/(30)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM T%(3)\nT%(-1) = 1"))), QStringLiteral("2/(30)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM M(2,2)\nM(1) = 1"))), QStringLiteral("2/(31)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM C(2,2,2)\nC(1,1) = 1"))), QStringLiteral("2/(31)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM T(2)\nT(1+) = 1"))), QStringLiteral("2/(29)"));
+    // The indices are checked before the value is evaluated.
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM T(2)\nT(5) = 1 +"))), QStringLiteral("2/(30)"));
+}
+
+const char* const kSubProgram =
+    "DIM R, S$\n"
+    "ADD(2, 3)\n"
+    "SAY(\"a,b\")\n"
+    "END\n"
+    "SUB ADD(A, B)\n"
+    "  R = A + B\n"
+    "END_SUB\n"
+    "SUB SAY(T$)\n"
+    "  S$ = T$\n"
+    "END_SUB\n";
+
+TEST_F(Routines, SubCallsPassArguments)
+{
+    EXPECT_EQ(Run(QString::fromLatin1(kSubProgram)), QString());
+    EXPECT_DOUBLE_EQ(Real("R"), 5);
+    EXPECT_EQ(Str("S$"), QStringLiteral("a,b"));
+    EXPECT_EQ(Profondeur_SUB, 0);
+    EXPECT_FALSE(Form1->SUB_Execution);
+}
+
+TEST_F(Routines, SubCallErrors)
+{
+    const QString subs = QStringLiteral("END\nSUB S(A)\nEND_SUB\nSUB E()\nEND_SUB\n");
+    EXPECT_EQ(Head(Run(QStringLiteral("S(1, 2)\n") + subs)), QStringLiteral("1/(32)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("S()\n") + subs)), QStringLiteral("1/(156)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("E(5)\n") + subs)), QStringLiteral("1/(156)"));
+    EXPECT_EQ(Run(QStringLiteral("E()\n") + subs), QString());
+    EXPECT_EQ(Head(Run(QStringLiteral("S(1 +)\n") + subs)), QStringLiteral("1/(29)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("END_SUB"))), QStringLiteral("1/(152)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("EXIT_SUB"))), QStringLiteral("1/(152)"));
+    // Running into a routine's header line.
+    EXPECT_EQ(Head(Run(QStringLiteral("SUB S(A)\nEND_SUB"))), QStringLiteral("1/(32)"));
+}
+
+TEST_F(Routines, RecursionSharesParametersAndFreesLocals)
+{
+    const QString program = QStringLiteral(
+        "DIM N%, X\n"
+        "X = 7\n"
+        "DOWN(3)\n"
+        "END\n"
+        "SUB DOWN(K%)\n"
+        "  DIM_LOCAL X\n"
+        "  X = K%\n"
+        "  N% = N% + K%\n"
+        "  IF K% > 1\n"
+        "    FREE X\n"
+        "    DOWN(K% - 1)\n"
+        "  END_IF\n"
+        "END_SUB\n");
+    EXPECT_EQ(Run(program), QString());
+    EXPECT_EQ(Int("N%"), 6);
+    EXPECT_DOUBLE_EQ(Real("X"), 7);   // the global is untouched
+    EXPECT_FALSE(Exists("DOWN!X"));
+    EXPECT_EQ(Int("DOWN!K%"), 1);    // the inner call left its value
+}
+
+TEST_F(Routines, LocalDeclaredTwiceByRecursion)
+{
+    const QString program = QStringLiteral(
+        "R(2)\nEND\nSUB R(K%)\n  DIM_LOCAL L\n  IF K% > 1\n    R(K% - 1)\n  END_IF\nEND_SUB\n");
+    EXPECT_EQ(Head(Run(program)), QStringLiteral("4/(35)"));
+}
+
+TEST_F(Routines, FunctionsReturnThroughResult)
+{
+    const QString program = QStringLiteral(
+        "DIM Y, S$\n"
+        "Y = SQ(3) + SQ(SQ(2))\n"
+        "S$ = TWICE$(\"ab\")\n"
+        "END\n"
+        "FNC SQ(X)\n"
+        "  RESULT X * X\n"
+        "END_FNC\n"
+        "FNC TWICE$(T$)\n"
+        "  RESULT \"no\"\n"
+        "  RESULT T$ + T$\n"
+        "END_FNC\n");
+    EXPECT_EQ(Run(program), QString());
+    EXPECT_DOUBLE_EQ(Real("Y"), 25);
+    EXPECT_EQ(Str("S$"), QStringLiteral("abab"));
+    EXPECT_EQ(Profondeur_FNC, 0);
+}
+
+TEST_F(Routines, FunctionRecursionRuns)
+{
+    const QString program = QStringLiteral(
+        "DIM F%\n"
+        "F% = FACT%(5)\n"
+        "END\n"
+        "FNC FACT%(N%)\n"
+        "  IF N% <= 1\n"
+        "    RESULT 1\n"
+        "    EXIT_FNC\n"
+        "  END_IF\n"
+        "  RESULT N% * FACT%(N% - 1)\n"
+        "END_FNC\n");
+    // Parameters and the result slot are shared by all active calls, so the
+    // value is not the factorial; the calls nest and unwind without error.
+    EXPECT_EQ(Run(program), QString());
+    EXPECT_EQ(Profondeur_FNC, 0);
+    EXPECT_FALSE(Form1->FNC_Execution);
+}
+
+TEST_F(Routines, ResultAndEndFncErrors)
+{
+    EXPECT_EQ(Head(Run(QStringLiteral("RESULT 1"))), QStringLiteral("1/(219)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("END_FNC"))), QStringLiteral("1/(217)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("EXIT_FNC"))), QStringLiteral("1/(217)"));
+}
+
+TEST_F(Routines, CallsNestAtMostAThousandDeep)
+{
+    const QString program = QStringLiteral(
+        "DIM D%\nDEEP()\nEND\nSUB DEEP()\n  D% = D% + 1\n  DEEP()\nEND_SUB\n");
+    EXPECT_EQ(Run(program), QStringLiteral("-1/(27) Too much nested GOSUB or EVENTS (more than 1000)"));
+    EXPECT_EQ(Int("D%"), 1000);
+    EXPECT_EQ(Profondeur_SUB, 1000);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// Labels, GOTO, GOSUB, RETURN, RESTORE_LABEL; blocks and loops.
+#include "ProgramFixture.h"
+
+namespace {
+
+using Jumps = ProgramTest;
+using Blocks = ProgramTest;
+
+QString Head(const QString& report)
+{
+    const qsizetype p = report.indexOf(u')');
+    return p < 0 ? report : report.left(p + 1);
+}
+
+TEST_F(Jumps, GotoNeedsADeclaredLabel)
+{
+    EXPECT_EQ(Head(Run(QStringLiteral("GOTO X\nX:"))), QStringLiteral("1/(56)"));
+    EXPECT_EQ(Run(QStringLiteral("DIM A\nLABEL x\nGOTO X\nA = 1\nx:\nA = A + 2")), QString());
+    EXPECT_DOUBLE_EQ(Real("A"), 2);
+    EXPECT_EQ(Head(Run(QStringLiteral("LABEL X\nGOTO  X\nX:"))), QStringLiteral("2/(56)"));
+}
+
+TEST_F(Jumps, LabelErrors)
+{
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM I\nFOR I = 1 TO 2\nLABEL A\nNEXT I\nA:"))),
+              QStringLiteral("3/(68)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("LABEL A, B\nA:"))), QStringLiteral("1/(70)"));
+    EXPECT_EQ(Form1->Controle_Label(QStringLiteral("A")), true);
+    EXPECT_EQ(Head(Run(QStringLiteral("LABEL A-B\nA-B:"))), QStringLiteral("1/(70)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("LABEL A\nA:\nA:"))), QStringLiteral("1/(149)"));
+}
+
+TEST_F(Jumps, GosubAndReturn)
+{
+    const QString program = QStringLiteral(
+        "DIM N%\nLABEL ADD\nGOSUB ADD\nGOSUB ADD\nEND\nADD:\nN% = N% + 1\nRETURN");
+    EXPECT_EQ(Run(program), QString());
+    EXPECT_EQ(Int("N%"), 2);
+    EXPECT_EQ(Nbre_Gos, 0);
+    EXPECT_EQ(Head(Run(QStringLiteral("RETURN"))), QStringLiteral("1/(83)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("GOSUB NOWHERE"))), QStringLiteral("1/(56)"));
+}
+
+TEST_F(Jumps, GosubNestsUpTo999)
+{
+    const QString program = QStringLiteral(
+        "DIM N%\nLABEL DEEP\nGOSUB DEEP\nEND\nDEEP:\nN% = N% + 1\nGOSUB DEEP\nRETURN");
+    EXPECT_EQ(Run(program), QStringLiteral("-1/(27) Too much nested GOSUB or EVENTS (more than 1000)"));
+    EXPECT_EQ(Int("N%"), 999);
+    EXPECT_GE(Form1->NB_GOS, 999);
+}
+
+TEST_F(Jumps, RestoreLabel)
+{
+    const QString program = QStringLiteral(
+        "DIM A, B\nLABEL L\nREAD A\nRESTORE_LABEL L\nREAD B\nEND\nDATA 1\nL:\nDATA 2, 3");
+    EXPECT_EQ(Run(program), QString());
+    EXPECT_DOUBLE_EQ(Real("A"), 1);
+    EXPECT_DOUBLE_EQ(Real("B"), 2);
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM A\nLABEL L\nRESTORE_LABEL L\nREAD A\nDATA 1\nL:"))),
+              QStringLiteral("4/(59)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("RESTORE_LABEL L"))), QStringLiteral("1/(56)"));
+}
+
+TEST_F(Blocks, BlockIfElse)
+{
+    const QString program = QStringLiteral(
+        "DIM A, B\nIF A = 0\n  B = 1\nELSE\n  B = 2\nEND_IF\nIF A = 1\n  B = B + 10\nELSE\n  B = B + 20\nEND_IF\n"
+        "IF A = 1\n  B = 99\nEND_IF");
+    EXPECT_EQ(Run(program), QString());
+    EXPECT_DOUBLE_EQ(Real("B"), 21);
+    EXPECT_EQ(Head(Run(QStringLiteral("IF 1 +\nEND_IF"))), QStringLiteral("1/(33)"));
+}
+
+TEST_F(Blocks, OneLineIfInASourceLine)
+{
+    EXPECT_EQ(Run(QStringLiteral("DIM A\nIF A = 0 THEN A = 5\nIF A = 0 THEN A = 7")), QString());
+    EXPECT_DOUBLE_EQ(Real("A"), 5);
+}
+
+struct ForCase {
+    const char* program;
+    const char* variable;
+    double after;
+    int passes;
+};
+
+TEST_F(Blocks, ForLoops)
+{
+    const ForCase cases[] = {
+        {"DIM I%, P%\nFOR I% = 5 TO 1\n  P% = P% + 1\nNEXT I%", "I%", 6, 1},
+        {"DIM I%, P%\nFOR I% = 1 TO 3\n  P% = P% + 1\nNEXT I%", "I%", 4, 3},
+        {"DIM I%, P%\nFOR I% = 3 TO 1 STEP -1\n  P% = P% + 1\nNEXT I%", "I%", 0, 3},
+        {"DIM X, P%\nFOR X = 0 TO 1 STEP 0.25\n  P% = P% + 1\nNEXT X", "X", 1.25, 5},
+        {"DIM I%, P%\nFOR I% = 1 TO 6 STEP 1.5\n  P% = P% + 1\nNEXT I%", "I%", 7, 3},
+        {"DIM I%, P%, N%\nN% = 3\nFOR I% = 1 TO N%\n  N% = 10\n  P% = P% + 1\nNEXT I%", "I%", 4, 3},
+    };
+    for (const ForCase& c : cases) {
+        SetUp();
+        EXPECT_EQ(Run(QString::fromLatin1(c.program)), QString()) << c.program;
+        const QString v = QString::fromLatin1(c.variable);
+        const double after = v.endsWith(u'%') ? Valeur_Variable_Int(v) : Valeur_Variable_Real(v);
+        EXPECT_DOUBLE_EQ(after, c.after) << c.program;
+        EXPECT_EQ(Int("P%"), c.passes) << c.program;
+    }
+}
+
+TEST_F(Blocks, ForErrors)
+{
+    EXPECT_EQ(Head(Run(QStringLiteral("FOR I = 1 TO 2\nNEXT I"))), QStringLiteral("1/(28)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM I, J\nFOR I = 1 TO 2\nNEXT J"))), QStringLiteral("3/(58)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM I\nFOR I = 1+ TO 2\nNEXT I"))), QStringLiteral("2/(42)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM I\nFOR I = 1 TO 2+\nNEXT I"))), QStringLiteral("2/(44)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM I\nFOR I = 1 TO 2 STEP 2+\nNEXT I"))), QStringLiteral("2/(45)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM T(2)\nFOR T = 1 TO 2\nNEXT T"))), QStringLiteral("2/(41)"));
+}
+
+TEST_F(Blocks, IntegerLoopWithHalfStepRunsUntilLeft)
+{
+    const QString program = QStringLiteral(
+        "DIM I%, P%\nFOR I% = 1 TO 3 STEP 0.5\n  P% = P% + 1\n  IF P% = 50\n    EXIT_FOR\n  END_IF\nNEXT I%");
+    EXPECT_EQ(Run(program), QString());
+    EXPECT_EQ(Int("P%"), 50);
+    EXPECT_EQ(Int("I%"), 1);
+}
+
+TEST_F(Blocks, WhileRepeatAndExits)
+{
+    const QString program = QStringLiteral(
+        "DIM I%, W%, R%, F%\n"
+        "WHILE W% < 0\n  W% = 100\nEND_WHILE\n"
+        "WHILE W% < 5\n  W% = W% + 1\n  IF W% = 3\n    EXIT_WHILE\n  END_IF\nEND_WHILE\n"
+        "REPEAT\n  R% = R% + 1\nUNTIL R% >= 1\n"
+        "REPEAT\n  R% = R% + 1\n  IF R% = 4\n    EXIT_REPEAT\n  END_IF\nUNTIL 1 = 0\n"
+        "FOR I% = 1 TO 10\n  WHILE 1 = 1\n    F% = F% + 1\n    EXIT_FOR\n  END_WHILE\nNEXT I%\n");
+    EXPECT_EQ(Run(program), QString());
+    EXPECT_EQ(Int("W%"), 3);
+    EXPECT_EQ(Int("R%"), 4);
+    EXPECT_EQ(Int("F%"), 1);
+    EXPECT_EQ(Int("I%"), 1);
+}
+
+TEST_F(Blocks, ExitOutsideLoops)
+{
+    EXPECT_EQ(Head(Run(QStringLiteral("EXIT_FOR"))), QStringLiteral("1/(94)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("EXIT_WHILE"))), QStringLiteral("1/(95)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("EXIT_REPEAT"))), QStringLiteral("1/(96)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM I\nFOR I = 1 TO 2\nNEXT I\nEXIT_FOR"))), QStringLiteral("4/(94)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("WHILE 1+\nEND_WHILE"))), QStringLiteral("1/(33)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("REPEAT\nUNTIL 1+"))), QStringLiteral("2/(33)"));
+}
+
+TEST_F(Blocks, SelectCase)
+{
+    const QString program = QStringLiteral(
+        "DIM R%, V\nV = 2.5\n"
+        "SELECT V\n  R% = 99\nCASE 1\n  R% = 1\nCASE 2\n  R% = 2\nCASE 3\n  R% = 3\nEND_SELECT\n"
+        "SELECT 7\nCASE 1\n  R% = 100\nEND_SELECT\n");
+    EXPECT_EQ(Run(program), QString());
+    EXPECT_EQ(Int("R%"), 2);
+    EXPECT_EQ(Head(Run(QStringLiteral("SELECT 1+\nCASE 1\nEND_SELECT"))), QStringLiteral("1/(29)"));
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// Runs whole programs in process: a fresh TForm1, the source given as text,
+// the core's preparation and statement loop, the executor. Reports to the
+// editor and message boxes are recorded; variables are read back from the
+// variable table after the run.
+#pragma once
+#include "core/DNoyau.h"
+#include "core/EditorLink.h"
+#include "core/Error.h"
+#include "core/Events.h"
+#include "core/Form1.h"
+#include "core/Trace.h"
+#include "evaluator/Variables.h"
+#include "executor/Execute_Ligne.h"
+#include "platform/NumberText.h"
+#include "support/RecordingDialogs.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+class RecordingEditorLink : public TEditorLink {
+public:
+    QStringList reports;
+    void Send(const QString& report) override { reports << report; }
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TForm1> form;
+    RecordingDialogs dialogs;
+    RecordingEditorLink editor;
+
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        SetEditorLink(&editor);
+        Langue = 1;
+        rtl::FormatSettings.DecimalSeparator = QLatin1Char('.');
+        Programme_Arrete = 0;
+        Erreur_Separation = 0;
+        Erreur_Evaluation = 0;
+        Texte_Erreur_Evaluation.clear();
+        Trace_On = 0;
+        Nbre_Gos = 0;
+        Profondeur_SUB = 0;
+        Profondeur_FNC = 0;
+        Form1->Dimensionne_Tableaux_Dynamiques();
+    }
+
+    void TearDown() override
+    {
+        if (Fichier_Trace.Ouvert())
+            Fichier_Trace.Ferme();
+        Trace_On = 0;
+        Langue = 1;
+        rtl::FormatSettings.DecimalSeparator = QLatin1Char('.');
+        SetEditorLink(nullptr);
+        Form1 = nullptr;
+    }
+
+    // Prepares and runs the program; returns the reports sent to the editor,
+    // joined by " | " (empty when the program ran without error).
+    QString Run(const QString& source)
+    {
+        editor.reports.clear();
+        Form1->SL_Source.SetText(source);
+        Form1->Analyse_Source();
+        return editor.reports.join(QStringLiteral(" | "));
+    }
+
+    // Runs one more statement in the state the last run left, as the
+    // statement loop would (index idx).
+    void Execute(const QString& statement, int32_t idx = 0)
+    {
+        editor.reports.clear();
+        Programme_Arrete = 0;
+        Form1->Then_A_traiter = false;
+        Form1->Num_Ligne_Source = idx;
+        Form1->Ligne_A_Executer = statement;
+        Execute_Ligne();
+    }
+
+    static int32_t Int(const char* name) { return Valeur_Variable_Int(QString::fromLatin1(name)); }
+    static double Real(const char* name) { return Valeur_Variable_Real(QString::fromLatin1(name)); }
+    static QString Str(const char* name) { return Valeur_Variable_String(QString::fromLatin1(name)); }
+    static bool Exists(const char* name) { return Is_Variable(QString::fromLatin1(name)); }
+};
+
+// Lets gtest print QStrings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

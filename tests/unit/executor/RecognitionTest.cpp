@@ -1,0 +1,152 @@
+// Execute_Ligne: recognition, argument forms, the FOR header, one-line IF,
+// the fall-through chain and the shared handler of unbuilt commands.
+#include "ProgramFixture.h"
+
+#include "executor/HandlerTable.h"
+#include "executor/KeywordIndex.h"
+#include "executor/Keywords.h"
+
+#include <QFile>
+
+namespace {
+
+using Recognition = ProgramTest;
+
+TEST_F(Recognition, CaseDoesNotMatterAndArgumentsKeepTheirs)
+{
+    // TOP (two arguments) has no handler yet: it is recognised, split, and
+    // then refused by the shared handler.
+    EXPECT_EQ(Run(QStringLiteral("top \"a\",B")), QStringLiteral("1/(32) Illegal instruction"));
+    EXPECT_EQ(Form1->Code_Mot_Cle, 3006);
+    EXPECT_EQ(Form1->Param1, QStringLiteral("\"a\""));
+    EXPECT_EQ(Form1->Param2, QStringLiteral("B"));
+    EXPECT_EQ(Form1->Ligne_A_Executer, QStringLiteral("TOP \"A\",B"));
+    EXPECT_EQ(Ligne_Brute, QStringLiteral("top \"a\",B"));
+    EXPECT_EQ(Form1->Long, 9);
+}
+
+struct Case {
+    const char* source;
+    const char* report;
+};
+
+const Case kCases[] = {
+    // Statements that do nothing.
+    {"REM text", ""},
+    {"DATA 1,2", ""},
+    {"JJD", ""},
+    {"DLL_PROCEDURE x", ""},
+    {"2D_FILL_SOLID", ""},
+    {"end", ""},
+    {"End", ""},
+    // Not recognised: error 32.
+    {"END 1", "1/(32) Illegal instruction"},
+    {"GOTO", "1/(32) Illegal instruction"},
+    {"GOTO\tX", "1/(32) Illegal instruction"},
+    {"PRINT(1)", "1/(32) Illegal instruction"},
+    {"NAME:", "1/(32) Illegal instruction"},
+    {"HELLO", "1/(32) Illegal instruction"},
+    // Too few arguments: error 24; a keyword followed by "=" with a blank is
+    // the command.
+    {"TOP 1", "1/(24) Not correct expression : error in parameter number"},
+    {"TOP = 1", "1/(24) Not correct expression : error in parameter number"},
+    {"TOP=1", "1/(28) Not defined variable (DIM)"},
+    // The FOR header.
+    {"FOR I 1 TO 10\nNEXT I", "1/(25) \"=\" is missing"},
+    {"FOR I=1 T0 10\nNEXT I", "1/(26) \"TO\" is missing"},
+};
+
+TEST_F(Recognition, Cases)
+{
+    for (const Case& c : kCases) {
+        SetUp();
+        EXPECT_EQ(Run(QString::fromUtf8(c.source)), QString::fromUtf8(c.report)) << c.source;
+    }
+}
+
+TEST_F(Recognition, SurplusArgumentsStayInTheLast)
+{
+    Run(QStringLiteral("2D_LINE 1,2,3,4,5"));
+    EXPECT_EQ(Form1->Param1, QStringLiteral("1"));
+    EXPECT_EQ(Form1->Param3, QStringLiteral("3"));
+    EXPECT_EQ(Form1->Param4, QStringLiteral("4,5"));
+    // Commas inside parentheses do not split; quotes are not considered.
+    Run(QStringLiteral("LEFT F(1,2), \"a,b\""));
+    EXPECT_EQ(Form1->Param1, QStringLiteral("F(1,2)"));
+    EXPECT_EQ(Form1->Param2, QStringLiteral(" \"a,b\""));
+}
+
+TEST_F(Recognition, RestFormIsInCapitalsAndTrimmed)
+{
+    Run(QStringLiteral("DIM X$\nINPUT   x$  "));   // INPUT is not built yet
+    EXPECT_EQ(Form1->Code_Mot_Cle, 5014);
+    EXPECT_EQ(Form1->Param1, QStringLiteral("X$"));
+}
+
+TEST_F(Recognition, ForHeaderParts)
+{
+    // A string loop variable fails after the header was split.
+    EXPECT_EQ(Run(QStringLiteral("DIM X$\nFOR x$ = 1 TO n+1 STEP 2*k\nNEXT X$")),
+              QStringLiteral("2/(41) Loop FOR/NEXT : variable must be simple integer or simple real"));
+    EXPECT_EQ(Nom_Variable_For, QStringLiteral("X$"));
+    EXPECT_EQ(Form1->Param1, QString());
+    EXPECT_EQ(Form1->Param2, QStringLiteral("1"));
+    EXPECT_EQ(Form1->Param3, QStringLiteral("N+1"));
+    EXPECT_EQ(Form1->Param4, QStringLiteral("2*K"));
+    Run(QStringLiteral("DIM X$\nFOR X$=1 TO 10\nNEXT X$"));
+    EXPECT_EQ(Form1->Param3, QStringLiteral("10"));
+    EXPECT_EQ(Form1->Param4, QStringLiteral("1"));
+}
+
+TEST_F(Recognition, OneLineIfHandsItsThenPartToTheLoop)
+{
+    Run(QStringLiteral("DIM A, B$"));
+    Execute(QStringLiteral("IF A=0 THEN b$=\"x THEN y\""));
+    EXPECT_EQ(Form1->Code_Mot_Cle, 2002);
+    EXPECT_TRUE(Form1->Then_A_traiter);
+    EXPECT_EQ(Form1->Ligne_A_Executer, QStringLiteral("b$=\"x THEN y\""));
+    Execute(QStringLiteral("IF A=1 THEN B$=\"z\""));
+    EXPECT_FALSE(Form1->Then_A_traiter);
+    Execute(QStringLiteral("IF \"A THEN\"=\"A THEN\" THEN A=5"));
+    EXPECT_TRUE(Form1->Then_A_traiter);
+    EXPECT_EQ(Form1->Ligne_A_Executer, QStringLiteral("A=5"));
+}
+
+TEST_F(Recognition, DeclaredLabelLineDoesNothing)
+{
+    EXPECT_EQ(Run(QStringLiteral("LABEL Here\nHere:\nhere:")),
+              QStringLiteral("1/(149) LABEL found several times"));
+    EXPECT_EQ(Run(QStringLiteral("LABEL Here\nHere:")), QString());
+}
+
+TEST_F(Recognition, UnbuiltKeywordsShareOneHandler)
+{
+    EXPECT_EQ(HandlerOf(4006), &Handler_Not_Built);   // BEEP
+    EXPECT_NE(HandlerOf(3002), &Handler_Not_Built);   // END
+    EXPECT_EQ(HandlerOf(12345), nullptr);             // no keyword has it
+    for (int i = 0; i < KeywordRowCount(); ++i)
+        EXPECT_NE(HandlerOf(KeywordRows()[i].code), nullptr) << KeywordRows()[i].keyword;
+}
+
+TEST_F(Recognition, NoCodeRegisteredTwice)
+{
+    std::map<int32_t, int> seen;
+    int count = 0;
+    const HandlerGroup* const* groups = HandlerGroups(count);
+    for (int g = 0; g < count; ++g)
+        for (int i = 0; i < groups[g]->count; ++i) {
+            const int32_t code = groups[g]->rows[i].code;
+            EXPECT_EQ(++seen[code], 1) << code;
+            EXPECT_TRUE(code == kCodeDeclaredCommand || KeywordByCode(code)) << code;
+        }
+}
+
+TEST_F(Recognition, KeywordIndexFileIsCurrent)
+{
+    QFile f(QStringLiteral(TOLVANE_SOURCE_DIR "/src/executor/KEYWORDS.md"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "run keywords_index src/executor/KEYWORDS.md";
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()) == KeywordIndexMarkdown())
+        << "src/executor/KEYWORDS.md is out of date: run keywords_index src/executor/KEYWORDS.md";
+}
+
+} // namespace
