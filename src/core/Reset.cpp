@@ -52,11 +52,25 @@ void Ferme_Ressources_Du_Programme(TForm1& f)
         Fichier_Trace.Ferme();
 }
 
+// A normal window with a sizeable frame.
+bool A_Bord_Redimensionnable(const QWidget& w)
+{
+    const Qt::WindowFlags f = w.windowFlags();
+    return (f & Qt::WindowType_Mask) == Qt::Window &&
+           !(f & (Qt::FramelessWindowHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint));
+}
+
 // The main form as a program first sees it.
 void Aspect_Par_Defaut(TMainWindow& w)
 {
     w.SetBounds(0, 0, 600, 480);
-    w.setWindowFlags(Qt::Window);
+    if (!A_Bord_Redimensionnable(w)) {
+        // Changing the flags hides a shown window.
+        const bool visible = w.isVisible();
+        w.setWindowFlags(Qt::Window);
+        if (visible)
+            w.show();
+    }
     w.SetCaption(QLatin1String(Titre_Fiche_Principale));
     w.setToolTip(QString());
     const QColor face = QApplication::palette().color(QPalette::Button);

@@ -201,3 +201,19 @@ TEST_F(ResetTest, TheCanvasIsClearedToTheFormsColour)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResetTest, TheMainFormIsShownAndStaysShown)
+{
+    Form1->Window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    RunProgram({"A"});
+    EXPECT_TRUE(Form1->Window->isVisible());
+    EXPECT_FALSE(Form1->Window->windowFlags() & Qt::FramelessWindowHint);
+    // A shown window that is already sizeable is not shown again.
+    Objet_Show = 5;
+    RunProgram({"A"});
+    EXPECT_EQ(Objet_Show, -1);
+}
+
+} // namespace
