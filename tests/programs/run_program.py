@@ -18,7 +18,7 @@ DEFAULT_TIME_LIMIT_MS = 20000
 
 def read_options(path):
     """The NAME.options file: 'key: value' lines, '#' comments."""
-    opts = {"send": [], "args": [], "answers": "", "status": 0, "standalone": False,
+    opts = {"send": [], "args": [], "env": [], "answers": "", "status": 0, "standalone": False,
             "time-limit": DEFAULT_TIME_LIMIT_MS}
     if not path.exists():
         return opts
@@ -30,7 +30,7 @@ def read_options(path):
         key, value = key.strip(), value.strip()
         if key == "standalone":
             opts["standalone"] = True
-        elif key in ("send", "args"):
+        elif key in ("send", "args", "env"):
             opts[key] += shlex.split(value)
         elif key == "answers":
             opts["answers"] = value
@@ -103,6 +103,7 @@ def main():
         "TOLVANE_TIME_FORMAT": "'TIME'",
         "XDG_RUNTIME_DIR": str(runtime),
     })
+    env.update(kv.split("=", 1) for kv in opts["env"] if "=" in kv)
     limit_s = opts["time-limit"] / 1000.0
 
     if opts["standalone"]:
