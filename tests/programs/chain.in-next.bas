@@ -1,0 +1,2 @@
+PRINT "next"
+GOTO NOWHERE
