@@ -202,6 +202,7 @@ void Init_Evenements()
     Objet_Activate = Objet_Show = -1;
     delete ClasseEvents;
     ClasseEvents = new TClasseEvents;
+    Planifie_Clics_Synthetiques();
 }
 
 int32_t Code_Modificateur(TShiftState s, bool KeyDown)

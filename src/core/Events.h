@@ -93,6 +93,10 @@ int Nombre_Evenements_En_Attente();
 // last-event numbers -1, a new ClasseEvents.
 void Init_Evenements();
 
+// The test instrument TOLVANE_CLICKS: clicks planned once per process,
+// counted from the first reset (core/EventsSynthese.cpp).
+void Planifie_Clics_Synthetiques();
+
 // Modifier code of KEY_UP_SPECIAL / KEY_DOWN_SPECIAL from a shift state
 // (the left button counts for key down only).
 int32_t Code_Modificateur(TShiftState Shift, bool KeyDown);
