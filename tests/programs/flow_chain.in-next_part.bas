@@ -1,0 +1,4 @@
+DIM B%
+B% = 2
+TESTIII B%, 0, 0
+TERMINATE

@@ -1,0 +1,24 @@
+' DATA, READ, RESTORE and RESTORE_LABEL; reading past the last item.
+DIM A, B$, C%, T%(3), I%, X
+LABEL SECOND
+X = 2
+READ A
+READ B$
+READ C%
+FOR I% = 0 TO 3
+  READ T%(I%)
+NEXT I%
+TESTIII A, C%, T%(0) + T%(1) + T%(2) + T%(3)
+TESTSSS B$, "", ""
+RESTORE
+READ A
+RESTORE_LABEL SECOND
+READ C%
+TESTIII A, C%, 0
+READ C%
+READ C%
+END
+DATA 1.5, "a,b", X * 10
+DATA 1, 2, 3, 4,
+SECOND:
+DATA 99, 100
