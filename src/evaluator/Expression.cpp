@@ -47,9 +47,9 @@ void Expression::ChangeLettre(int pos, char lettre)
     compte(lettre, +1);
 }
 
-int Expression::Cherche(const char* m, int len, int from) const
+int Expression::Cherche(std::string_view m, int from) const
 {
-    const size_t p = motif.find(m, size_t(from), size_t(len));
+    const size_t p = motif.find(m.data(), size_t(from), m.size());
     return p == std::string::npos ? -1 : int(p);
 }
 

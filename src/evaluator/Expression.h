@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Jeton {
@@ -74,8 +75,7 @@ public:
 
     // First position (0-based) at or after from where the letters m occur;
     // -1 when none.
-    int Cherche(const char* m, int len, int from = 0) const;
-    template <size_t N> int Cherche(const char (&m)[N], int from = 0) const { return Cherche(m, int(N - 1), from); }
+    int Cherche(std::string_view m, int from = 0) const;
     bool CommencePar(const char* m, int len) const
     {
         return Taille() >= len && motif.compare(0, size_t(len), m, size_t(len)) == 0;

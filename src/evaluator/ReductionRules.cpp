@@ -65,7 +65,7 @@ void additif(Expression& e, char op)
     for (char o : ouvrants)
         for (char f : fermants) {
             const char ctx[] = {o, 'N', op, 'N', f, 0};
-            const int q = e.Cherche(ctx, 5);
+            const int q = e.Cherche(std::string_view(ctx, 5));
             if (q >= 0) {
                 calcule(e, q + 1, direct);
                 return;
@@ -73,7 +73,7 @@ void additif(Expression& e, char op)
         }
     for (char f : fermants) {
         const char ctx[] = {'-', 'N', op, 'N', f, 0};
-        const int q = e.Cherche(ctx, 5);
+        const int q = e.Cherche(std::string_view(ctx, 5));
         if (q >= 0) {
             calcule(e, q + 1, !direct);
             return;
@@ -98,7 +98,7 @@ void element(Expression& e, int rang)
     const int len = 2 * rang + 2;
     if (!e.Contient(BitsMotif(m)))
         return;
-    const int p = e.Cherche(m, len);
+    const int p = e.Cherche(std::string_view(m, size_t(len)));
     if (p < 0)
         return;
     const QString nom = Majuscules_Ascii(e.Texte(p));
@@ -210,7 +210,7 @@ void Reduit_Parentheses(Expression& e)
         return;
     static const char* const contextes[] = {"((N)", "+(N)", "-(N)", "*(N)", "/(N)", ",(N)", "C(N)"};
     for (const char* c : contextes) {
-        const int q = e.Cherche(c, 4);
+        const int q = e.Cherche(c);
         if (q >= 0) {
             ouvre(e, q + 1);
             return;

@@ -1,0 +1,282 @@
+// Expressions with their values worked out from the rules: the round order
+// decides precedence, every result is rounded to its 15-digit text before
+// the next rule reads it, literals keep their written form until a rule
+// consumes them.
+#include "EvaluatorFixture.h"
+
+namespace {
+
+class Reduction : public EvaluatorTest {};
+
+TEST_F(Reduction, WorkedExpressions)
+{
+    const Case cases[] = {
+        // precedence from the order of the round
+        {"2*3/7", "0.857142857142858"},
+        {"2 + 3 * 4", "14"},
+        {"10-2-3", "5"},
+        {"10-2+3", "11"},
+        {"1-2-3-4", "-8"},
+        {"1+2*3-4", "3"},
+        {"2*3+4*5", "26"},
+        {"8/2/2", "2"},
+        {"2-3*4", "-10"},
+        {"1-(2-3)", "2"},
+        {"2 * (3 + 4)", "14"},
+        {"(1+2)*3", "9"},
+        {"((1+2))", "3"},
+        {"(((1)))", "1"},
+        {"3--2", "5"},
+        {"2*-3", "-6"},
+        {"-2*-3", "6"},
+        {"1+2+3+4+5", "15"},
+        {"100/10/5*2", "1"}, // the division and the product of one round meet: 10/(5*2)
+        {"2*(3-1)*(4+1)", "20"},
+        {"(2+3)*(4-1)/5", "3"},
+        // rounding to 15 digits at every step
+        {"1 / 3 * 3", "0.999999999999999"},
+        {"1/3+1/3+1/3", "0.999999999999999"},
+        {"2/3", "0.666666666666667"},
+        {"0.1+0.2", "0.3"},
+        {"1E15", "1E15"},
+        {"1E15*1", "1E15"},
+        {"123456789012345678*1", "1.23456789012346E17"},
+        {"0.00001*1", "1E-5"},
+        {"1.5E300*1E300", "1.5E600"},
+        // literals keep their form until consumed
+        {"2.50", "2.50"},
+        {"(2.50)", "2.50"},
+        {"007", "007"},
+        {"2E5", "2E5"},
+        {"2E5*1", "200000"},
+        // infinities and NaN are values
+        {"1/0", "INF"},
+        {"-1/0", "-INF"},
+        {"0/0", "NAN"},
+        {"1/0-1/0", "NAN"},
+        {"1/0*0", "NAN"},
+        // texts
+        {"\"ab\"+\"cd\"", "abcd"},
+        {"\"a\"+\"b\"+\"c\"", "abc"},
+        {"\"\"", ""},
+        {"\"a b\"", "a b"},
+        {"\"abc", "\"abc"},
+        {"1+2", "3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Chaine(QString::fromUtf8(c.expr)), QString::fromUtf8(c.want)) << c.expr;
+}
+
+TEST_F(Reduction, ExpressionsThatDoNotReduceFailWithTheFlagAlone)
+{
+    const char* cases[] = {
+        "2 3", "1+", "(1", "1)", "MAX(1,-2)", "-(2)", "UNKNOWN(1)", "\"a\"\"b\"", "(\"a\")+\"b\"",
+        "", "   ", "1==1", "1 2 + 3",
+    };
+    for (const char* c : cases) {
+        Texte_Erreur_Evaluation = QStringLiteral("stale");
+        EXPECT_EQ(Chaine(QString::fromUtf8(c)), QStringLiteral("!")) << c;
+    }
+    EXPECT_EQ(Chaine("MAX(1,(-2))"), QStringLiteral("1"));
+    // One token is a value whatever its letter: an unknown name is its text.
+    EXPECT_EQ(Chaine("A"), QStringLiteral("A"));
+    EXPECT_EQ(Numerique("A"), QStringLiteral("#conversion"));
+}
+
+TEST_F(Reduction, NumericEntryPointTrimsAndReadsItemZero)
+{
+    EXPECT_EQ(Evalue_Numerique("  2*3  "), 6.0);
+    EXPECT_FALSE(Erreur_Evaluation);
+    EXPECT_EQ(Tokens(), QStringLiteral("N:6"));
+    EXPECT_EQ(Evalue_Numerique("1.5E300*1E300"), HUGE_VAL);
+    EXPECT_EQ(Evalue_Numerique("2 3"), 0.0);
+    EXPECT_TRUE(Erreur_Evaluation);
+    // A lone "-" or a text left as item 0 does not convert.
+    EXPECT_EQ(Numerique("-A"), QStringLiteral("!"));
+    EXPECT_EQ(Numerique("\"x\""), QStringLiteral("#conversion"));
+    EXPECT_EQ(Numerique("\"12\""), QStringLiteral("12"));
+    EXPECT_EQ(Numerique("1.2.3"), QStringLiteral("#conversion"));
+    EXPECT_EQ(Numerique("1.2.3*2"), QStringLiteral("#conversion"));
+    EXPECT_EQ(Numerique("1.2.3+2"), QStringLiteral("#conversion"));
+    // Division catches what does not convert.
+    EXPECT_EQ(Numerique("1.2.3/2"), QStringLiteral("!Error when dividing"));
+    Langue = 2;
+    EXPECT_EQ(Numerique("2/1.2.3"), QStringLiteral("!Erreur pendant la division"));
+}
+
+TEST_F(Reduction, EveryEntryPointClearsTheReasonOfAnEarlierFailure)
+{
+    EXPECT_EQ(Numerique("1.2.3/2"), QStringLiteral("!Error when dividing"));
+    EXPECT_EQ(Numerique("2 3"), QStringLiteral("!"));
+    EXPECT_TRUE(Texte_Erreur_Evaluation.isEmpty());
+}
+
+TEST_F(Reduction, TheLastFailingRuleOfTheRoundGivesTheReason)
+{
+    // Division fails first, the array rule after it in the same round.
+    Form1->Create_Dyn_Tab_Int1();
+    Declare_Tableau_Int1(QStringLiteral("T%"), 2);
+    EXPECT_EQ(Chaine("1.2.3/2+T%(5)"), QStringLiteral("!Index overflow"));
+}
+
+TEST_F(Reduction, VariablesAreReplacedByTheirValues)
+{
+    Int("A%", 5);
+    Real("X", 0.5);
+    Str("S$", QStringLiteral("\"quoted\""));
+    Str("T$", QStringLiteral("ab"));
+    const Case cases[] = {
+        {"A%+1", "6"},
+        {"a%*2", "10"},
+        {"X*1.000001+0.5", "1.0000005"},
+        {"X", "0.5"},
+        {"S$", "quoted"},
+        {"T$+\"c\"", "abc"},
+        {"T$+A%", "!"},
+        {"-X", "!"},
+        {"-(X)", "!"},
+        {"0-X", "-0.5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Chaine(QString::fromUtf8(c.expr)), QString::fromUtf8(c.want)) << c.expr;
+}
+
+TEST_F(Reduction, CommaSeparatorCorrectsLiteralsAndValues)
+{
+    Real("X", 0.5);
+    Virgule();
+    EXPECT_EQ(Chaine("0.5"), QStringLiteral("0,5"));
+    EXPECT_EQ(Chaine("X"), QStringLiteral("0,5"));
+    EXPECT_EQ(Chaine("X+0.25"), QStringLiteral("0,75"));
+    EXPECT_EQ(Evalue_Numerique("1.5*2"), 3.0);
+    Evalue_Numerique("X");
+    Corrige_Separateur_Resultat();
+    EXPECT_EQ(Form1->SL_Express[0], QStringLiteral("0.5"));
+    Separateur_Decimal_Point = 1;
+    rtl::FormatSettings.DecimalSeparator = QLatin1Char('.');
+    Evalue_Numerique("X");
+    Corrige_Separateur_Resultat();
+    EXPECT_EQ(Form1->SL_Express[0], QStringLiteral("0.5"));
+}
+
+class Arrays : public EvaluatorTest {
+protected:
+    void SetUp() override
+    {
+        EvaluatorTest::SetUp();
+        Form1->Create_Dyn_Tab_Int1();
+        Form1->Create_Dyn_Tab_String1();
+        Form1->Create_Dyn_Tab_Real2();
+        Form1->Create_Dyn_Tab_Int3();
+        Declare_Tableau_Int1(QStringLiteral("A%"), 10);
+        Declare_Tableau_String1(QStringLiteral("S$"), 3);
+        Declare_Tableau_Real2(QStringLiteral("M"), 2, 2);
+        Declare_Tableau_Int3(QStringLiteral("C%"), 1, 1, 1);
+        int32_t i;
+        Cherche_Variable(QStringLiteral("A%"), i);
+        Affecte_Tableau_Int1(i, 3, 7);
+        Cherche_Variable(QStringLiteral("S$"), i);
+        Affecte_Tableau_String1(i, 1, QStringLiteral("one"));
+        Cherche_Variable(QStringLiteral("M"), i);
+        Affecte_Tableau_Real2(i, 1, 2, 0.25);
+        Cherche_Variable(QStringLiteral("C%"), i);
+        Affecte_Tableau_Int3(i, 1, 1, 1, -4);
+    }
+};
+
+TEST_F(Arrays, ElementsAreReadByTheirKind)
+{
+    Int("I%", 2);
+    const Case cases[] = {
+        {"A%(3)", "7"},
+        {"a%(3)*2", "14"},
+        {"A%(I%+1)", "7"},
+        {"A%(0)", "0"},
+        {"A%(10)", "0"},
+        {"A%(11)", "!Index overflow"},
+        {"A%(-1)", "!Index overflow"},
+        {"A%(1.5)", "#conversion"},
+        {"A%(1E1)", "#conversion"},
+        {"S$(1)+\"!\"", "one!"},
+        {"M(1,2)*4", "1"},
+        {"M(2,3)", "!Index overflow"},
+        {"C%(1,1,1)", "-4"},
+        {"C%(1,1,2)", "!Index overflow"},
+        // another number of dimensions: only index 0 passes, and reads 0
+        {"M(0)", "0"},
+        {"M(1)", "!Index overflow"},
+        {"NOPE(1)", "!"},
+        {"NOPE(1.5)", "#conversion"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Chaine(QString::fromUtf8(c.expr)), QString::fromUtf8(c.want)) << c.expr;
+    Langue = 2;
+    EXPECT_EQ(Chaine("A%(11)"), QString::fromUtf8("!Dépassement d'indice"));
+}
+
+TEST_F(Arrays, AssignmentTargetsAreTakenApart)
+{
+    Int("I%", 2);
+    Form1->Create_Dyn_Tab_Real2();
+    QString nom, msg;
+    int32_t type = 0, index = 0, i = 0, j = 0, k = 0;
+    EXPECT_TRUE(Analyse_Variable_Cible(QStringLiteral(" a%(I%+1) "), nom, type, index, i, j, k, msg));
+    EXPECT_EQ(nom, QStringLiteral("A%"));
+    EXPECT_EQ(type, 4);
+    EXPECT_EQ(i, 3);
+    EXPECT_TRUE(Analyse_Variable_Cible(QStringLiteral("M(MAX(1,2),1)"), nom, type, index, i, j, k, msg));
+    EXPECT_EQ(type, 9);
+    EXPECT_EQ(i, 2);
+    EXPECT_EQ(j, 1);
+    EXPECT_TRUE(Analyse_Variable_Cible(QStringLiteral("C%(1,0,1)"), nom, type, index, i, j, k, msg));
+    EXPECT_EQ(k, 1);
+    EXPECT_FALSE(Analyse_Variable_Cible(QStringLiteral("C%(1,1,99)"), nom, type, index, i, j, k, msg));
+    EXPECT_EQ(msg, QStringLiteral("Array index overflow or underflow"));
+    EXPECT_FALSE(Analyse_Variable_Cible(QStringLiteral("A% (1)"), nom, type, index, i, j, k, msg));
+    EXPECT_EQ(msg, QStringLiteral("Illegal variable name"));
+    EXPECT_FALSE(Analyse_Variable_Cible(QStringLiteral("A%1)"), nom, type, index, i, j, k, msg));
+    EXPECT_EQ(msg, QStringLiteral("Illegal variable name"));
+    EXPECT_FALSE(Analyse_Variable_Cible(QStringLiteral("Q(1)"), nom, type, index, i, j, k, msg));
+    EXPECT_EQ(msg, QStringLiteral("Not defined variable (DIM)"));
+    EXPECT_TRUE(Analyse_Variable_Cible(QStringLiteral("i%"), nom, type, index, i, j, k, msg));
+    EXPECT_EQ(type, 1);
+    EXPECT_FALSE(Analyse_Variable_Cible(QStringLiteral("I%(1)"), nom, type, index, i, j, k, msg));
+    EXPECT_TRUE(msg.isEmpty());
+    EXPECT_FALSE(Analyse_Variable_Cible(QStringLiteral("M(1)"), nom, type, index, i, j, k, msg));
+    EXPECT_EQ(msg, QStringLiteral("Not correct expression in variable index of array"));
+    EXPECT_FALSE(Analyse_Variable_Cible(QStringLiteral("A%(2 3)"), nom, type, index, i, j, k, msg));
+    EXPECT_EQ(msg, QStringLiteral("Not correct expression : "));
+    EXPECT_FALSE(Analyse_Variable_Cible(QStringLiteral("A%(1.2.3/2)"), nom, type, index, i, j, k, msg));
+    EXPECT_EQ(msg, QStringLiteral("Not correct expression : Error when dividing"));
+    // A half goes to the even neighbour.
+    EXPECT_TRUE(Analyse_Variable_Cible(QStringLiteral("A%(2.5)"), nom, type, index, i, j, k, msg));
+    EXPECT_EQ(i, 2);
+}
+
+TEST_F(Reduction, AddressArgumentsStayNames)
+{
+    Int("A", 1);
+    Form1->SL_Express.Clear();
+    Types_Express.clear();
+    Prepare_Expression(QStringLiteral("ADR(A)+ADR(B)"));
+    EXPECT_EQ(Tokens(), QStringLiteral("F:ADR (:( T:A ):) +:+ F:ADR (:( V:B ):)"));
+}
+
+TEST_F(Reduction, BadInputEndsQuickly)
+{
+    // Deep parentheses, long sums, long texts.
+    QString deep = QString(5000, QLatin1Char('(')) + QStringLiteral("1") + QString(5000, QLatin1Char(')'));
+    EXPECT_EQ(Chaine(deep), QStringLiteral("1"));
+    QString open = QString(3000, QLatin1Char('(')) + QStringLiteral("1");
+    EXPECT_EQ(Chaine(open), QStringLiteral("!"));
+    QString sum = QStringLiteral("1");
+    for (int i = 0; i < 5000; ++i)
+        sum += QStringLiteral("+1");
+    EXPECT_EQ(Chaine(sum), QStringLiteral("5001"));
+    QString quote = QStringLiteral("\"") + QString(1000000, QLatin1Char('x'));
+    EXPECT_EQ(Chaine(quote).size(), 1000001);
+    EXPECT_EQ(Chaine(QStringLiteral("99999999999999999999999999999999*1")), QStringLiteral("1E32"));
+    EXPECT_EQ(Chaine(QStringLiteral("1E99999*1")), QStringLiteral("INF"));
+}
+
+} // namespace
