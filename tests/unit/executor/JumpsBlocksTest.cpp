@@ -162,3 +162,23 @@ TEST_F(Blocks, SelectCase)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Jumps, ReturnEndsAQueuedEventHandler)
+{
+    const QString program = QStringLiteral("DIM N%\nLABEL H\nEND\nH:\nN% = N% + 1\nRETURN");
+    EXPECT_EQ(Run(program), QString());
+    int32_t h = 0;
+    ASSERT_TRUE(Form1->Is_Label(QStringLiteral("H"), h));
+    // After END an event is queued and its handler runs up to RETURN.
+    EXPECT_TRUE(Declenche_Label_Evenement(h));
+    EXPECT_TRUE(editor.reports.isEmpty());
+    EXPECT_EQ(Int("N%"), 1);
+    EXPECT_EQ(Programme_Arrete, 1);
+    EXPECT_FALSE(Form1->Evenement);
+    EXPECT_TRUE(Declenche_Label_Evenement(h));
+    EXPECT_EQ(Int("N%"), 2);
+}
+
+} // namespace
