@@ -56,8 +56,9 @@ void Dispatche_Plus_Tard()
 {
     QTimer::singleShot(0, qApp, [] {
         plat::Guarded([] {
-            if (!plat::TerminateRequested() && Programme_Arrete && !Evenements_En_Cours &&
-                !SL_Evenements.IsEmpty())
+            // An error report that stopped the program asked for the end
+            // before this was posted: the application ends first.
+            if (Programme_Arrete && !Evenements_En_Cours && !SL_Evenements.IsEmpty())
                 Execute_Evenements();
         });
     });
