@@ -11,6 +11,8 @@
 #include "executor/flow/Routines.h"
 #include "platform/Text.h"
 
+#include <vector>
+
 QString Ligne_Brute;
 QString Nom_Variable_For;
 int32_t Position_Then = 0;
@@ -37,8 +39,8 @@ QString Texte_Apres_Blanc(const QString& s)
     return b < 0 ? QString() : s.mid(b + 1);
 }
 
-// Splits the argument text into count arguments (2 to 6); false after
-// raising error 24 when there are too few.
+// Splits the argument text into count arguments (2 to 6); false when
+// there are too few (error 24 is the caller's to raise).
 bool Separe(const QString& texte, int count)
 {
     Erreur_Separation = 0;
@@ -50,28 +52,20 @@ bool Separe(const QString& texte, int count)
     case 6: Form1->Separe_Expression6(texte); break;
     default: break;
     }
-    if (Erreur_Separation) {
-        Erreur_Execution(24);
-        return false;
-    }
-    return true;
+    return !Erreur_Separation;
 }
 
 // The FOR header: variable "=" start " TO " end ["STEP " step], all taken
-// from the capitals text. False after raising error 25 or 26.
-bool Separe_Entete_FOR()
+// from the capitals text. The error number (25, 26) or 0.
+int32_t Separe_Entete_FOR()
 {
     const QString& s = Form1->Ligne_A_Executer;
     const int e = rtl::Pos(QStringLiteral("="), s);
-    if (e == 0) {
-        Erreur_Execution(25);
-        return false;
-    }
+    if (e == 0)
+        return 25;
     int t = rtl::Pos(QStringLiteral(" TO "), s);
-    if (t == 0) {
-        Erreur_Execution(26);
-        return false;
-    }
+    if (t == 0)
+        return 26;
     t += 1;   // the "T" of "TO"
     Nom_Variable_For = rtl::Trim(rtl::Copy(s, 5, e - 5));
     Form1->Param2 = rtl::Trim(rtl::Copy(s, e + 1, t - (e + 1)));
@@ -84,31 +78,89 @@ bool Separe_Entete_FOR()
         Form1->Param3 = rtl::CopyFrom(s, t + 2);
     }
     Form1->Param3 = rtl::Trim(Form1->Param3);
-    return true;
+    return 0;
 }
 
-// Fills the Param fields by the keyword's form; false after an error.
-bool Separe_Arguments(ArgForm form)
+// Fills the Param fields by the keyword's form; the error number of a
+// failed split (24, 25, 26) or 0.
+int32_t Separe_Arguments(ArgForm form)
 {
     switch (form) {
     case ArgForm::Alone:
     case ArgForm::Text:
-        return true;
+        return 0;
     case ArgForm::Rest:
         Form1->Param1 = rtl::Trim(Texte_Apres_Blanc(Form1->Ligne_A_Executer));
-        return true;
+        return 0;
     case ArgForm::Arg1:
         Form1->Param1 = rtl::Trim(Texte_Apres_Blanc(Ligne_Brute));
-        return true;
+        return 0;
     case ArgForm::Arg2:
     case ArgForm::Arg3:
     case ArgForm::Arg4:
     case ArgForm::Arg5:
-        return Separe(Texte_Apres_Blanc(Ligne_Brute), ArgFormCount(form));
+        return Separe(Texte_Apres_Blanc(Ligne_Brute), ArgFormCount(form)) ? 0 : 24;
     case ArgForm::For:
         return Separe_Entete_FOR();
     }
-    return true;
+    return 0;
+}
+
+// What a statement's text alone decides: its capitals, keyword, arguments
+// and the parts of an assignment. Kept per statement index and used again
+// while the statement's text is the same; the statement list does not
+// change while a program runs.
+struct Instruction {
+    QString brute;
+    QString capitales;
+    KeywordMatch match;
+    QString param[6];
+    QString nomFor;
+    int32_t erreur = 0;            // 24, 25 or 26: the split failed
+    Handler handler = nullptr;
+    int egal = 0;                  // no keyword: position of the first "=", or 0
+    QString cible, expression;     // the assignment's target and expression text
+};
+
+std::vector<Instruction> Instructions;
+
+const Instruction& Analyse(int32_t index, const QString& texte)
+{
+    static Instruction horsListe;
+    Instruction* ins = &horsListe;
+    const int32_t n = Form1->SL_Ligne_Source.Count();
+    if (index >= 0 && index < n) {
+        if (Instructions.size() < size_t(n))
+            Instructions.resize(size_t(n));
+        ins = &Instructions[size_t(index)];
+        if (!ins->capitales.isEmpty() && ins->brute == texte)
+            return *ins;
+    }
+    TForm1& f = *Form1;
+    *ins = Instruction();
+    ins->brute = texte;
+    ins->capitales = Capitales(texte);
+    ins->match = RecogniseKeyword(ins->capitales);
+    // The splitters work on the form's fields: run them there and keep what
+    // they wrote.
+    Ligne_Brute = ins->brute;
+    f.Ligne_A_Executer = ins->capitales;
+    if (ins->match.info) {
+        ins->handler = HandlerOf(ins->match.code);
+        if (!ins->match.leaveAtOnce) {
+            ins->erreur = Separe_Arguments(ins->match.info->form);
+            ins->param[0] = f.Param1; ins->param[1] = f.Param2; ins->param[2] = f.Param3;
+            ins->param[3] = f.Param4; ins->param[4] = f.Param5; ins->param[5] = f.Param6;
+            ins->nomFor = Nom_Variable_For;
+        }
+    } else {
+        ins->egal = rtl::Pos(QStringLiteral("="), ins->capitales);
+        if (ins->egal > 0) {
+            ins->cible = rtl::Trim(rtl::Copy(ins->capitales, 1, ins->egal - 1));
+            ins->expression = rtl::CopyFrom(ins->brute, ins->egal + 1);
+        }
+    }
+    return *ins;
 }
 
 // A line "NAME:" whose label has been declared does nothing.
@@ -142,8 +194,10 @@ bool Essaie_Commande_Declaree()
     const int32_t n = Com_Nbre_Param[Commande_Courante];
     if (n == 1)
         Form1->Param1 = rtl::Trim(texte);
-    else if (n >= 2 && n <= 6 && !Separe(texte, n))
+    else if (n >= 2 && n <= 6 && !Separe(texte, n)) {
+        Erreur_Execution(24);
         return true;
+    }
     if (Handler h = HandlerOf(kCodeDeclaredCommand))
         h();
     else
@@ -152,11 +206,11 @@ bool Essaie_Commande_Declaree()
 }
 
 // The chain for a statement that no keyword matched.
-void Sans_Mot_Cle()
+void Sans_Mot_Cle(const Instruction& ins)
 {
     bool essaie_label = true;
-    if (Form1->Ligne_A_Executer.contains(u'=')) {
-        switch (Essaie_Affectation()) {
+    if (ins.egal > 0) {
+        switch (Essaie_Affectation(ins.cible, ins.expression)) {
         case Resultat_Affectation::Faite:
             return;
         case Resultat_Affectation::Pas_Affectation:
@@ -193,20 +247,28 @@ void Execute_Ligne()
     f.Param4.clear(); f.Param5.clear(); f.Param6.clear();
     f.Mot_Cle.clear();
     f.Code_Mot_Cle = 0;
-    Ligne_Brute = f.Ligne_A_Executer;
-    f.Ligne_A_Executer = Capitales(Ligne_Brute);
-    f.Long = int32_t(f.Ligne_A_Executer.size());
+    const Instruction& ins = Analyse(f.Num_Ligne_Source, f.Ligne_A_Executer);
+    Ligne_Brute = ins.brute;
+    f.Ligne_A_Executer = ins.capitales;
+    f.Long = int32_t(ins.capitales.size());
 
-    const KeywordMatch m = RecogniseKeyword(f.Ligne_A_Executer);
-    if (!m.info) {
-        Sans_Mot_Cle();
+    if (!ins.match.info) {
+        Sans_Mot_Cle(ins);
         return;
     }
-    f.Code_Mot_Cle = m.code;
-    Position_Then = m.thenPos;
-    if (m.leaveAtOnce)
+    f.Code_Mot_Cle = ins.match.code;
+    Position_Then = ins.match.thenPos;
+    if (ins.match.leaveAtOnce)
         return;
-    if (!Separe_Arguments(m.info->form))
+    f.Param1 = ins.param[0]; f.Param2 = ins.param[1]; f.Param3 = ins.param[2];
+    f.Param4 = ins.param[3]; f.Param5 = ins.param[4]; f.Param6 = ins.param[5];
+    if (ins.match.info->form == ArgForm::For)
+        Nom_Variable_For = ins.nomFor;
+    if (ArgFormCount(ins.match.info->form) >= 2)
+        Erreur_Separation = ins.erreur ? 1 : 0;
+    if (ins.erreur) {
+        Erreur_Execution(ins.erreur);
         return;
-    HandlerOf(m.code)();
+    }
+    ins.handler();
 }

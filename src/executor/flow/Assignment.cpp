@@ -135,14 +135,8 @@ Resultat_Affectation Affecte_Element(const QString& cible, const QString& expres
 
 } // namespace
 
-Resultat_Affectation Essaie_Affectation()
+Resultat_Affectation Essaie_Affectation(const QString& cible, const QString& expression)
 {
-    const QString& s = Form1->Ligne_A_Executer;
-    const int e = rtl::Pos(QStringLiteral("="), s);
-    if (e == 0)
-        return Resultat_Affectation::Pas_Affectation;
-    const QString cible = rtl::Trim(rtl::Copy(s, 1, e - 1));
-    const QString expression = rtl::CopyFrom(Ligne_Brute, e + 1);
     if (cible.endsWith(u')'))
         return Affecte_Element(cible, expression);
     if (!Syntaxe_Variable(cible))

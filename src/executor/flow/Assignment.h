@@ -9,8 +9,9 @@ enum class Resultat_Affectation {
     Pas_Affectation_Sans_Label,  // no assignment: go on with the SUB call
 };
 
-// Tries the statement (which contains "=") as an assignment.
-Resultat_Affectation Essaie_Affectation();
+// Tries the statement as an assignment: cible is the text before its first
+// "=" in capitals, trimmed; expression the text after it as written.
+Resultat_Affectation Essaie_Affectation(const QString& cible, const QString& expression);
 
 // Cuts text at its first comma at parenthesis depth 0 ("(" adds one, ")"
 // takes one off after the comma test); false when there is none.
