@@ -19,6 +19,7 @@
 #include "evaluator/Variables.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -69,17 +70,44 @@ void testeADR(Expression& e, int pos)
         e.ChangeLettre(pos, 'T');
 }
 
+// The number token of a numeric value: its number text, separator corrected.
+Jeton jetonNombre(QString texte)
+{
+    Jeton j(std::move(texte));
+    corrigeSeparateur(j.texte);
+    return j;
+}
+
+// The last value a name gave in one place of a prepared text, with its
+// token: a value read again gives the same text and the same real, so the
+// conversions are not redone.
+struct Memo {
+    int32_t type = 0;
+    uint64_t bits = 0;
+    Jeton jeton;
+};
+
 // A simple variable replaced by its value.
-void substitue(Expression& e, int pos)
+void substitue(Expression& e, int pos, Memo* memo = nullptr)
 {
     const QString nom = e.Texte(pos);
     int32_t index = 0;
     if (!Cherche_Variable(nom, index))
         return;
-    switch (Table_Variables[index].Var_Typ) {
+    const int32_t type = Table_Variables[index].Var_Typ;
+    switch (type) {
     case VT_Int: {
-        Jeton j(rtl::IntToStr(Valeur_Variable_Int(nom)));
-        corrigeSeparateur(j.texte);
+        const int32_t v = Valeur_Variable_Int(nom);
+        if (memo && memo->type == type && memo->bits == uint64_t(uint32_t(v))) {
+            e.Remplace(pos, 1, memo->jeton, 'N');
+            break;
+        }
+        Jeton j = jetonNombre(rtl::IntToStr(v));
+        if (memo) {
+            long double r;
+            Expression::Lit(j, r);
+            *memo = Memo{type, uint64_t(uint32_t(v)), j};
+        }
         e.Remplace(pos, 1, std::move(j), 'N');
         break;
     }
@@ -90,8 +118,19 @@ void substitue(Expression& e, int pos)
         break;
     }
     case VT_Real: {
-        Jeton j(rtl::FloatToStr(static_cast<long double>(Valeur_Variable_Real(nom))));
-        corrigeSeparateur(j.texte);
+        const double v = Valeur_Variable_Real(nom);
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        if (memo && memo->type == type && memo->bits == bits) {
+            e.Remplace(pos, 1, memo->jeton, 'N');
+            break;
+        }
+        Jeton j = jetonNombre(rtl::FloatToStr(static_cast<long double>(v)));
+        if (memo) {
+            long double r;
+            Expression::Lit(j, r);
+            *memo = Memo{type, bits, j};
+        }
         e.Remplace(pos, 1, std::move(j), 'N');
         break;
     }
@@ -106,6 +145,7 @@ struct Modele {
     Expression e;                 // tokens, literals prepared
     std::vector<int32_t> adr;     // names that may follow "ADR("
     std::vector<int32_t> noms;    // the "V" names
+    std::vector<Memo> memos;      // one per name
 };
 
 struct Signature {
@@ -137,7 +177,7 @@ constexpr qsizetype kTexteMax = 2048;
 
 struct Modeles {
     Signature signature;
-    std::unordered_map<QString, std::unique_ptr<Modele>> table;
+    std::unordered_map<QString, std::shared_ptr<Modele>> table;
 };
 
 Modeles& modeles()
@@ -146,22 +186,22 @@ Modeles& modeles()
     return m;
 }
 
-std::unique_ptr<Modele> construit(const QString& texte)
+std::shared_ptr<Modele> construit(const QString& texte)
 {
-    auto m = std::make_unique<Modele>();
+    auto m = std::make_shared<Modele>();
     Expression& e = m->e;
     if (!Decoupe(texte, e))
         return nullptr;
     for (int pos = 0; pos < e.Taille(); ++pos) {
         switch (e.Lettre(pos)) {
         case 'N': {
-            corrigeSeparateur(e.At(pos).texte);
+            corrigeSeparateur(e.Modifie(pos).texte);
             long double v;
             e.EssaieReel(pos, v);
             break;
         }
         case 'T':
-            enleveGuillemets(e.At(pos).texte);
+            enleveGuillemets(e.Modifie(pos).texte);
             break;
         case 'V':
             m->noms.push_back(pos);
@@ -175,11 +215,12 @@ std::unique_ptr<Modele> construit(const QString& texte)
             break;
         }
     }
+    m->memos.resize(m->noms.size());
     return m;
 }
 
 // The prepared form of texte, or nullptr when the tokenizer refuses it.
-const Modele* modele(const QString& texte, std::unique_ptr<Modele>& horsTable)
+std::shared_ptr<Modele> modele(const QString& texte)
 {
     Modeles& ms = modeles();
     const Signature s = signatureCourante();
@@ -189,17 +230,14 @@ const Modele* modele(const QString& texte, std::unique_ptr<Modele>& horsTable)
     }
     auto it = ms.table.find(texte);
     if (it != ms.table.end())
-        return it->second.get();
-    std::unique_ptr<Modele> m = construit(texte);
-    if (!m)
-        return nullptr;
-    if (texte.size() > kTexteMax) {
-        horsTable = std::move(m);
-        return horsTable.get();
-    }
+        return it->second;
+    std::shared_ptr<Modele> m = construit(texte);
+    if (!m || texte.size() > kTexteMax)
+        return m;
     if (ms.table.size() >= kModelesMax)
         ms.table.clear();
-    return ms.table.emplace(texte, std::move(m)).first->second.get();
+    ms.table.emplace(texte, m);
+    return m;
 }
 
 // Tokens, address arguments, variables, quotes and separators, as
@@ -207,20 +245,19 @@ const Modele* modele(const QString& texte, std::unique_ptr<Modele>& horsTable)
 // text holds a bad character.
 bool prepare(const QString& texte, Expression& e)
 {
-    std::unique_ptr<Modele> horsTable;
-    const Modele* m = modele(texte, horsTable);
+    const std::shared_ptr<Modele> m = modele(texte);
     if (!m) {
         e.Vide();
         Decoupe(texte, e);
         Echec_Evaluation(ErreurEval::MauvaisCaractere);
         return false;
     }
-    e = m->e;
+    e.Depuis(m->e, m);
     for (int32_t pos : m->adr)
         testeADR(e, pos);
-    for (int32_t pos : m->noms)
-        if (e.Lettre(pos) == 'V')
-            substitue(e, pos);
+    for (size_t n = 0; n < m->noms.size(); ++n)
+        if (e.Lettre(m->noms[n]) == 'V')
+            substitue(e, m->noms[n], &m->memos[n]);
     return true;
 }
 
@@ -325,7 +362,7 @@ void Evalue_Chaine(const QString& expression, QString& resultat)
         Erreur_Evaluation = 1;
         return;
     }
-    QString& t = e.At(0).texte;
+    QString& t = e.Modifie(0).texte;
     if (entreGuillemets(t, 2))
         t = t.mid(1, t.size() - 2);
     resultat = t;
@@ -386,10 +423,10 @@ void Prepare_Expression(const QString& expression)
             substitue(e, pos);
     for (int pos = 0; pos < e.Taille(); ++pos)
         if (e.Lettre(pos) == 'T')
-            enleveGuillemets(e.At(pos).texte);
+            enleveGuillemets(e.Modifie(pos).texte);
     for (int pos = 0; pos < e.Taille(); ++pos)
         if (e.Lettre(pos) == 'N')
-            corrigeSeparateur(e.At(pos).texte);
+            corrigeSeparateur(e.Modifie(pos).texte);
 }
 
 void Type_Arguments_ADR()
@@ -421,7 +458,7 @@ void Enleve_Guillemets()
     Publication pub(e);
     for (int pos = 0; pos < e.Taille(); ++pos)
         if (e.Lettre(pos) == 'T')
-            enleveGuillemets(e.At(pos).texte);
+            enleveGuillemets(e.Modifie(pos).texte);
 }
 
 void Corrige_Separateurs_Nombres()
@@ -432,7 +469,7 @@ void Corrige_Separateurs_Nombres()
     Publication pub(e);
     for (int pos = 0; pos < e.Taille(); ++pos)
         if (e.Lettre(pos) == 'N')
-            corrigeSeparateur(e.At(pos).texte);
+            corrigeSeparateur(e.Modifie(pos).texte);
 }
 
 void Corrige_Separateur_Decimal(QString& nombre, QString& corrige)

@@ -4,10 +4,19 @@
 
 namespace {
 
-int slot(char c)
+struct Emplacements {
+    uint8_t de[256];
+    constexpr Emplacements() : de{}
+    {
+        for (int c = 0; c < 256; ++c)
+            de[c] = uint8_t(__builtin_ctz(BitLettre(char(c))));
+    }
+};
+constexpr Emplacements kEmplacements;
+
+inline int slot(char c)
 {
-    const uint32_t b = BitLettre(c);
-    return __builtin_ctz(b);
+    return kEmplacements.de[uint8_t(c)];
 }
 
 } // namespace
@@ -16,6 +25,8 @@ void Expression::Vide()
 {
     pool.clear();
     ref.clear();
+    base = nullptr;
+    garde.reset();
     motif.clear();
     presentes = 0;
     std::memset(comptes, 0, sizeof comptes);
@@ -75,9 +86,43 @@ void Expression::Supprime(int pos, int count)
     modifiee = true;
 }
 
+Jeton& Expression::Modifie(int pos)
+{
+    int32_t& r = ref[size_t(pos)];
+    if (r < 0) {
+        pool.push_back((*base)[size_t(~r)]);
+        r = int32_t(pool.size() - 1);
+    }
+    return pool[size_t(r)];
+}
+
+void Expression::Depuis(const Expression& modele, std::shared_ptr<const void> g)
+{
+    pool.clear();
+    base = &modele.pool;
+    garde = std::move(g);
+    const size_t n = modele.ref.size();
+    ref.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        ref[i] = ~modele.ref[i];
+    motif = modele.motif;
+    presentes = modele.presentes;
+    std::memcpy(comptes, modele.comptes, sizeof comptes);
+    modifiee = false;
+}
+
 bool Expression::EssaieReel(int pos, long double& v)
 {
-    Jeton& j = At(pos);
+    const Jeton& j = At(pos);
+    if (j.lecture != 0) {
+        v = j.valeur;
+        return j.lecture == 1;
+    }
+    return Lit(Modifie(pos), v);
+}
+
+bool Expression::Lit(Jeton& j, long double& v)
+{
     if (j.lecture == 0)
         j.lecture = rtl::TryStrToFloat(j.texte, j.valeur) ? 1 : 2;
     v = j.valeur;

@@ -12,6 +12,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,7 @@ constexpr uint32_t BitLettre(char c)
     default: return 1u << 14;
     }
 }
-constexpr uint32_t BitsMotif(const char* m)
+consteval uint32_t BitsMotif(const char* m)
 {
     uint32_t b = 0;
     for (; *m; ++m)
@@ -64,9 +65,19 @@ public:
     const std::string& Motif() const { return motif; }
     char Lettre(int pos) const { return motif[size_t(pos)]; }
     void ChangeLettre(int pos, char lettre);
-    Jeton& At(int pos) { return pool[size_t(ref[size_t(pos)])]; }
-    const Jeton& At(int pos) const { return pool[size_t(ref[size_t(pos)])]; }
+    const Jeton& At(int pos) const
+    {
+        const int32_t r = ref[size_t(pos)];
+        return r >= 0 ? pool[size_t(r)] : (*base)[size_t(~r)];
+    }
+    // The token at pos, to change it (a token of the model becomes the
+    // expression's own first).
+    Jeton& Modifie(int pos);
     const QString& Texte(int pos) const { return At(pos).texte; }
+
+    // Starts from the tokens of a prepared model, which the expression reads
+    // in place until it changes them; garde keeps the model alive.
+    void Depuis(const Expression& modele, std::shared_ptr<const void> garde);
 
     // The letters present (a superset after deletions is never produced:
     // counts are kept exactly).
@@ -98,13 +109,18 @@ public:
     int32_t Entier(int pos);   // the text as a 32-bit decimal integer
     // The real, or false when the text is no real (nothing raised).
     bool EssaieReel(int pos, long double& v);
+    // The same reading on a token of its own.
+    static bool Lit(Jeton& j, long double& v);
 
     bool modifiee = false;
 
 private:
     void compte(char c, int delta);
     std::vector<Jeton> pool;
+    // Index in pool, or ~index in *base for a token still the model's.
     std::vector<int32_t> ref;
+    const std::vector<Jeton>* base = nullptr;
+    std::shared_ptr<const void> garde;
     std::string motif;
     uint32_t presentes = 0;
     int32_t comptes[16] = {};

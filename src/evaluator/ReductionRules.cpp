@@ -94,10 +94,11 @@ void ouvre(Expression& e, int pos)
 void element(Expression& e, int rang)
 {
     static const char* const motifs[] = {"V(N)", "V(N,N)", "V(N,N,N)"};
+    static constexpr uint32_t bits[] = {BitsMotif("V(N)"), BitsMotif("V(N,N)"), BitsMotif("V(N,N,N)")};
+    if (!e.Contient(bits[rang - 1]))
+        return;
     const char* m = motifs[rang - 1];
     const int len = 2 * rang + 2;
-    if (!e.Contient(BitsMotif(m)))
-        return;
     const int p = e.Cherche(std::string_view(m, size_t(len)));
     if (p < 0)
         return;
