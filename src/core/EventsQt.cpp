@@ -70,9 +70,9 @@ protected:
         if (cible != objet && cible != vue)
             return false;
         switch (ev->type()) {
-        case QEvent::MouseButtonPress: return SourisEnfoncee(static_cast<QMouseEvent*>(ev));
+        case QEvent::MouseButtonPress: m_cible = cible; return SourisEnfoncee(static_cast<QMouseEvent*>(ev));
         case QEvent::MouseButtonRelease: return SourisRelachee(cible, static_cast<QMouseEvent*>(ev));
-        case QEvent::MouseButtonDblClick: return DoubleClic(static_cast<QMouseEvent*>(ev));
+        case QEvent::MouseButtonDblClick: m_cible = cible; return DoubleClic(static_cast<QMouseEvent*>(ev));
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(ev);
             if (masque & gMmove) {
@@ -80,7 +80,7 @@ protected:
                 const TShiftState s = Etat_Shift(m->modifiers(), m->buttons());
                 Appelle([&](TClasseEvents& c) { c.Mmove(expediteur, s, p.x(), p.y()); });
             }
-            return false;
+            return Livre(cible, ev);
         }
         case QEvent::KeyPress: return ToucheEnfoncee(static_cast<QKeyEvent*>(ev));
         case QEvent::KeyRelease: {
@@ -177,7 +177,7 @@ private:
             const TShiftState s = Etat_Shift(m->modifiers(), m->buttons());
             Appelle([&](TClasseEvents& c) { c.Mdown(expediteur, Bouton(m->button()), s, p.x(), p.y()); });
         }
-        return false;
+        return Livre(m_cible, m);
     }
 
     bool SourisRelachee(QObject* cible, QMouseEvent* m)
@@ -189,22 +189,19 @@ private:
         const bool clic = gauche && enfonce && Dedans(cible, p);
         if (gauche)
             enfonce = false;
-        bool traite = false;
         QPointer<QObject> garde(objet);
+        bool consomme = false;
         if (ClicParSignal()) {
             // The widget's own release emits its click first: click, then up.
-            if (!dansRelache) {
-                dansRelache = true;
-                cible->event(m);
-                dansRelache = false;
-                traite = true;
-            }
+            consomme = Livre(cible, m, true);
         } else if (clic && (masque & gClik)) {
             Clic();
         }
         if (garde && (masque & gMup))
             Appelle([&](TClasseEvents& c) { c.Mup(expediteur, b, s, p.x(), p.y()); });
-        return traite;
+        if (!garde)
+            return true;
+        return ClicParSignal() ? consomme : Livre(cible, m);
     }
 
     bool DoubleClic(QMouseEvent* m)
@@ -218,7 +215,27 @@ private:
             const TShiftState s = Etat_Shift(m->modifiers(), m->buttons()) | ssDouble;
             Appelle([&](TClasseEvents& c) { c.Mdown(expediteur, Bouton(m->button()), s, p.x(), p.y()); });
         }
-        return false;
+        return Livre(m_cible, m);
+    }
+
+    // Hands a mouse event to the widget itself and keeps it from going on to
+    // the parent, as a control of the original platform keeps its mouse
+    // events. Events of a scroll area's viewport and of a window pass on as
+    // usual (the first have filters of their own, the second no parent).
+    bool Livre(QObject* cible, QEvent* ev, bool toujours = false)
+    {
+        auto* w = qobject_cast<QWidget*>(objet);
+        if (!toujours && (cible == vue || !w || w->isWindow()))
+            return false;
+        if (cible == vue)
+            return false;
+        if (dansLivraison)
+            return false;
+        dansLivraison = true;
+        cible->event(ev);
+        dansLivraison = false;
+        ev->accept();
+        return true;
     }
 
     bool ToucheEnfoncee(QKeyEvent* k)
@@ -250,7 +267,8 @@ private:
     QWidget* vue = nullptr;
     uint32_t masque = 0;
     bool enfonce = false;
-    bool dansRelache = false;
+    bool dansLivraison = false;
+    QObject* m_cible = nullptr;
 };
 
 TPontEvenements* Pont(const QObject* objet)

@@ -3,6 +3,7 @@
 #include "core/EventsQt.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStringList>
@@ -307,4 +308,31 @@ TEST_F(EventsTest, ARealButtonReportsDownClickUpInThatOrder)
     EXPECT_EQ(Form1->Num_Ligne_Source, 30);
     EXPECT_EQ(Table_Obj_Windows[1].Win_Xld, 10);
     EXPECT_TRUE(b->hasMouseTracking());
+}
+
+TEST_F(EventsTest, AClickOnAControlIsNotAClickOnTheFormBeneath)
+{
+    QWidget fenetre;
+    Table_Obj_Windows[0].Win_Int = &fenetre;
+    Attache_Gestionnaires(&fenetre, kGestionnairesFenetrePrincipale);
+    auto* label = new QLabel(&fenetre);
+    label->resize(65, 17);
+    Agrandit_Table_Obj_Windows(6);
+    Liste_TLabel[6] = label;
+    Table_Obj_Windows[6].Win_Int = label;
+    Pose_Tag(label, 6);
+    Nouvel_Objet_Win(6, 6);
+    Attache_Gestionnaires(label, gClik | gDbcl | gMmove | gMdown | gMup);
+    const QPointF p(5, 5);
+    QMouseEvent down(QEvent::MouseButtonPress, p, label->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent up(QEvent::MouseButtonRelease, p, label->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(label, &down);
+    QApplication::sendEvent(label, &up);
+    EXPECT_EQ(Table_Obj_Windows[6].Win_Ock, 1);
+    EXPECT_EQ(Table_Obj_Windows[6].Win_Mld, 1);
+    EXPECT_EQ(Table_Obj_Windows[0].Win_Ock, 0);
+    EXPECT_EQ(Table_Obj_Windows[0].Win_Mld, 0);
+    Objet_Win_Delete(6);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Table_Obj_Windows[0].Win_Int = nullptr;
 }
