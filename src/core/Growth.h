@@ -19,8 +19,12 @@
 template <class T>
 bool Agrandit_Par_Compte(std::vector<T>& table, int32_t& capacite, int32_t compte)
 {
-    if (compte < capacite)
+    if (compte < capacite) {
+        // A table not sized yet still gets room for the entry to be filled.
+        if (table.size() < size_t(compte) + 2)
+            table.resize(size_t(compte) + 2);
         return false;
+    }
     capacite = compte;
     table.resize(size_t(capacite) + 2);
     return true;
