@@ -70,6 +70,8 @@ TEST_F(Blocks, BlockIfElse)
     EXPECT_EQ(Run(program), QString());
     EXPECT_DOUBLE_EQ(Real("B"), 21);
     EXPECT_EQ(Head(Run(QStringLiteral("IF 1 +\nEND_IF"))), QStringLiteral("1/(33)"));
+    // Nothing after THEN: a block IF whose condition ends with "THEN".
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM A\nIF A=1 THEN\nEND_IF"))), QStringLiteral("2/(33)"));
 }
 
 TEST_F(Blocks, OneLineIfInASourceLine)
@@ -94,6 +96,10 @@ TEST_F(Blocks, ForLoops)
         {"DIM X, P%\nFOR X = 0 TO 1 STEP 0.25\n  P% = P% + 1\nNEXT X", "X", 1.25, 5},
         {"DIM I%, P%\nFOR I% = 1 TO 6 STEP 1.5\n  P% = P% + 1\nNEXT I%", "I%", 7, 3},
         {"DIM I%, P%, N%\nN% = 3\nFOR I% = 1 TO N%\n  N% = 10\n  P% = P% + 1\nNEXT I%", "I%", 4, 3},
+        // A step of 0 takes the branch of the negative steps: one pass.
+        {"DIM I%, P%\nFOR I% = 1 TO 10 STEP 0\n  P% = P% + 1\nNEXT I%", "I%", 1, 1},
+        // The body may change the loop variable.
+        {"DIM I%, P%\nFOR I% = 1 TO 10\n  I% = I% + 4\n  P% = P% + 1\nNEXT I%", "I%", 11, 2},
     };
     for (const ForCase& c : cases) {
         SetUp();
