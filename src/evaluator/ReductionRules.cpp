@@ -27,6 +27,29 @@ void calcule(Expression& e, int pos, bool ajoute)
     e.Remplace(pos, 3, nombre(ajoute ? a + b : a - b), 'N');
 }
 
+// Rank of the character before the pair among "+", "(", "," and "-", and of
+// the character after it among "+", "-", ")" and ",".
+int rangOuvrant(char c)
+{
+    switch (c) {
+    case '+': return 0;
+    case '(': return 1;
+    case ',': return 2;
+    case '-': return 3;
+    default: return -1;
+    }
+}
+int rangFermant(char c)
+{
+    switch (c) {
+    case '+': return 0;
+    case '-': return 1;
+    case ')': return 2;
+    case ',': return 3;
+    default: return -1;
+    }
+}
+
 // Reduit_Addition (op '+') and Reduit_Soustraction (op '-'): "direct" is
 // what the rule does to its own pair, the opposite after a "-".
 void additif(Expression& e, char op)
@@ -60,25 +83,27 @@ void additif(Expression& e, char op)
     }
     if (L < 5)
         return;
-    static const char ouvrants[] = {'+', '(', ','};
-    static const char fermants[] = {'+', '-', ')', ','};
-    for (char o : ouvrants)
-        for (char f : fermants) {
-            const char ctx[] = {o, 'N', op, 'N', f, 0};
-            const int q = e.Cherche(std::string_view(ctx, 5));
-            if (q >= 0) {
-                calcule(e, q + 1, direct);
-                return;
-            }
-        }
-    for (char f : fermants) {
-        const char ctx[] = {'-', 'N', op, 'N', f, 0};
-        const int q = e.Cherche(std::string_view(ctx, 5));
-        if (q >= 0) {
-            calcule(e, q + 1, !direct);
-            return;
+    // The contexts "+N?N+", "+N?N-" ... ",N?N," (12, acting directly), then
+    // "-N?N+" ... "-N?N," (4, acting the opposite way), tried in this order:
+    // the first context that occurs anywhere wins, at its first place. One
+    // pass over the pairs finds it.
+    const std::string& motif = e.Motif();
+    int meilleur = 16, place = -1;
+    for (int q = e.Cherche(std::string_view(m, 3), 1); q >= 0 && q + 3 < L; q = e.Cherche(std::string_view(m, 3), q + 1)) {
+        const int o = rangOuvrant(motif[size_t(q - 1)]);
+        const int f = rangFermant(motif[size_t(q + 3)]);
+        if (o < 0 || f < 0)
+            continue;
+        const int rang = o * 4 + f;
+        if (rang < meilleur) {
+            meilleur = rang;
+            place = q;
+            if (rang == 0)
+                break;
         }
     }
+    if (place >= 0)
+        calcule(e, place, meilleur < 12 ? direct : !direct);
 }
 
 // The N between the parentheses at pos .. pos + 2 replaces the three.
