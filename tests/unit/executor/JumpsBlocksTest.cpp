@@ -188,3 +188,34 @@ TEST_F(Jumps, ReturnEndsAQueuedEventHandler)
 }
 
 } // namespace
+
+#include <QTimer>
+
+namespace {
+
+// An event that arrives while WHILE or UNTIL processes the pending messages
+// runs its handler after the statement, also when the statement jumps.
+TEST_F(Blocks, EventsTakenByWhileAndUntilAreNotLost)
+{
+    struct Case { const char* program; int n; };
+    const Case cases[] = {
+        // WHILE true, WHILE false (jumps past END_WHILE), UNTIL false (jumps
+        // back), UNTIL true.
+        {"DIM N%, E%\nWHILE N% < 3\n  N% = N% + 1\nEND_WHILE\nEND\nH:\nE% = E% + 1\nRETURN", 3},
+        {"DIM N%, E%\nWHILE N% < 0\n  N% = N% + 1\nEND_WHILE\nEND\nH:\nE% = E% + 1\nRETURN", 0},
+        {"DIM N%, E%\nREPEAT\n  N% = N% + 1\nUNTIL N% >= 3\nEND\nH:\nE% = E% + 1\nRETURN", 3},
+        {"DIM N%, E%\nREPEAT\n  N% = N% + 3\nUNTIL N% >= 3\nEND\nH:\nE% = E% + 1\nRETURN", 3},
+    };
+    for (const Case& c : cases) {
+        const char* p = c.program;
+        SetUp();
+        // Statement 5 is the label line "H:".
+        QTimer::singleShot(0, [] { Declenche_Label_Evenement(5); });
+        EXPECT_EQ(Run(QString::fromLatin1(p)), QString()) << p;
+        EXPECT_EQ(Int("E%"), 1) << p;
+        EXPECT_EQ(Int("N%"), c.n) << p;
+        EXPECT_EQ(Nbre_Gos, 0) << p;
+    }
+}
+
+} // namespace
