@@ -117,7 +117,6 @@ struct Instruction {
     QString param[6];
     QString nomFor;
     int32_t erreur = 0;            // 24, 25 or 26: the split failed
-    Handler handler = nullptr;
     int egal = 0;                  // no keyword: position of the first "=", or 0
     QString cible, expression;     // the assignment's target and expression text
 };
@@ -146,7 +145,6 @@ const Instruction& Analyse(int32_t index, const QString& texte)
     Ligne_Brute = ins->brute;
     f.Ligne_A_Executer = ins->capitales;
     if (ins->match.info) {
-        ins->handler = HandlerOf(ins->match.code);
         if (!ins->match.leaveAtOnce) {
             ins->erreur = Separe_Arguments(ins->match.info->form);
             ins->param[0] = f.Param1; ins->param[1] = f.Param2; ins->param[2] = f.Param3;
@@ -270,5 +268,5 @@ void Execute_Ligne()
         Erreur_Execution(ins.erreur);
         return;
     }
-    ins.handler();
+    HandlerOf(ins.match.code)();
 }

@@ -47,9 +47,9 @@ struct Table {
     }
 };
 
-const Table& TheTable()
+Table& TheTable()
 {
-    static const Table table;
+    static Table table;
     return table;
 }
 
@@ -75,6 +75,21 @@ const HandlerGroup* const* HandlerGroups(int& count)
 {
     count = int(std::size(kGroups));
     return kGroups;
+}
+
+Handler Installe_Handler(int32_t code, Handler h)
+{
+    Table& t = TheTable();
+    if (code <= 0 || code > kMaxKeywordCode)
+        return nullptr;
+    const Handler avant = t.handler[size_t(code)];
+    if (!h) {
+        // Back to the registered row, or the shared handler.
+        static const Table registered;
+        h = registered.handler[size_t(code)];
+    }
+    t.handler[size_t(code)] = h;
+    return avant;
 }
 
 void Handler_Not_Built()

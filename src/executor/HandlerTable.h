@@ -50,3 +50,7 @@ const char* HandlerFileOf(int32_t code);
 
 // All registered groups (for tests: no code registered twice).
 const HandlerGroup* const* HandlerGroups(int& count);
+
+// For tests: puts h in place of code's handler (nullptr: back to the
+// registered one) and returns the handler it replaced.
+Handler Installe_Handler(int32_t code, Handler h);

@@ -10,16 +10,45 @@
 
 namespace {
 
-using Recognition = ProgramTest;
+// Stands in for a command's handler: records that it ran and the
+// arguments it received.
+struct Sonde {
+    static inline int appels = 0;
+    static inline QString p[6];
+    static void Handler()
+    {
+        ++appels;
+        const TForm1& f = *Form1;
+        p[0] = f.Param1; p[1] = f.Param2; p[2] = f.Param3;
+        p[3] = f.Param4; p[4] = f.Param5; p[5] = f.Param6;
+    }
+};
+
+class Recognition : public ProgramTest {
+protected:
+    // TOP (2 arguments), 2D_LINE (4) and LEFT (2) run the probe.
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        Sonde::appels = 0;
+        for (int32_t code : {3006, 7014, 4014})
+            Installe_Handler(code, &Sonde::Handler);
+    }
+    void TearDown() override
+    {
+        for (int32_t code : {3006, 7014, 4014})
+            Installe_Handler(code, nullptr);
+        ProgramTest::TearDown();
+    }
+};
 
 TEST_F(Recognition, CaseDoesNotMatterAndArgumentsKeepTheirs)
 {
-    // TOP (two arguments) has no handler yet: it is recognised, split, and
-    // then refused by the shared handler.
-    EXPECT_EQ(Run(QStringLiteral("top \"a\",B")), QStringLiteral("1/(32) Illegal instruction"));
+    EXPECT_EQ(Run(QStringLiteral("top \"a\",B")), QString());
+    EXPECT_EQ(Sonde::appels, 1);
     EXPECT_EQ(Form1->Code_Mot_Cle, 3006);
-    EXPECT_EQ(Form1->Param1, QStringLiteral("\"a\""));
-    EXPECT_EQ(Form1->Param2, QStringLiteral("B"));
+    EXPECT_EQ(Sonde::p[0], QStringLiteral("\"a\""));
+    EXPECT_EQ(Sonde::p[1], QStringLiteral("B"));
     EXPECT_EQ(Form1->Ligne_A_Executer, QStringLiteral("TOP \"A\",B"));
     EXPECT_EQ(Ligne_Brute, QStringLiteral("top \"a\",B"));
     EXPECT_EQ(Form1->Long, 9);
@@ -67,20 +96,24 @@ TEST_F(Recognition, Cases)
 TEST_F(Recognition, SurplusArgumentsStayInTheLast)
 {
     Run(QStringLiteral("2D_LINE 1,2,3,4,5"));
-    EXPECT_EQ(Form1->Param1, QStringLiteral("1"));
-    EXPECT_EQ(Form1->Param3, QStringLiteral("3"));
-    EXPECT_EQ(Form1->Param4, QStringLiteral("4,5"));
+    EXPECT_EQ(Sonde::p[0], QStringLiteral("1"));
+    EXPECT_EQ(Sonde::p[2], QStringLiteral("3"));
+    EXPECT_EQ(Sonde::p[3], QStringLiteral("4,5"));
+    EXPECT_EQ(Sonde::p[4], QString());
     // Commas inside parentheses do not split; quotes are not considered.
     Run(QStringLiteral("LEFT F(1,2), \"a,b\""));
-    EXPECT_EQ(Form1->Param1, QStringLiteral("F(1,2)"));
-    EXPECT_EQ(Form1->Param2, QStringLiteral(" \"a,b\""));
+    EXPECT_EQ(Sonde::p[0], QStringLiteral("F(1,2)"));
+    EXPECT_EQ(Sonde::p[1], QStringLiteral(" \"a,b\""));
+    // Too few: error 24 and the handler does not run.
+    EXPECT_EQ(Run(QStringLiteral("2D_LINE 1,2,3")), QStringLiteral("1/(24) Not correct expression : error in parameter number"));
+    EXPECT_EQ(Sonde::appels, 2);
 }
 
 TEST_F(Recognition, RestFormIsInCapitalsAndTrimmed)
 {
-    Run(QStringLiteral("DIM X$\nINPUT   x$  "));   // INPUT is not built yet
-    EXPECT_EQ(Form1->Code_Mot_Cle, 5014);
-    EXPECT_EQ(Form1->Param1, QStringLiteral("X$"));
+    EXPECT_EQ(Run(QStringLiteral("DLL_PROCEDURE   x$, y  ")), QString());   // does nothing
+    EXPECT_EQ(Form1->Code_Mot_Cle, 13015);
+    EXPECT_EQ(Form1->Param1, QStringLiteral("X$, Y"));
 }
 
 TEST_F(Recognition, ForHeaderParts)
@@ -121,11 +154,16 @@ TEST_F(Recognition, DeclaredLabelLineDoesNothing)
 
 TEST_F(Recognition, UnbuiltKeywordsShareOneHandler)
 {
-    EXPECT_EQ(HandlerOf(4006), &Handler_Not_Built);   // BEEP
     EXPECT_NE(HandlerOf(3002), &Handler_Not_Built);   // END
     EXPECT_EQ(HandlerOf(12345), nullptr);             // no keyword has it
-    for (int i = 0; i < KeywordRowCount(); ++i)
-        EXPECT_NE(HandlerOf(KeywordRows()[i].code), nullptr) << KeywordRows()[i].keyword;
+    for (int i = 0; i < KeywordRowCount(); ++i) {
+        const int32_t code = KeywordRows()[i].code;
+        if (code == 3006 || code == 7014 || code == 4014)
+            continue;   // the probe
+        EXPECT_NE(HandlerOf(code), nullptr) << KeywordRows()[i].keyword;
+        EXPECT_EQ(HandlerOf(code) == &Handler_Not_Built, HandlerFileOf(code) == nullptr)
+            << KeywordRows()[i].keyword;
+    }
 }
 
 TEST_F(Recognition, NoCodeRegisteredTwice)
