@@ -128,6 +128,29 @@ TEST_F(Control, TraceOnAndOff)
               QStringLiteral("2/(146)"));
 }
 
+TEST_F(Control, ChainToAMissingFileHasFreedTheLibrarySlots)
+{
+    EXPECT_EQ(Run(QStringLiteral("DIM A")), QString());
+    Lib_Chargee[1] = 1;   // a slot marked loaded, without a library behind it
+    Execute(QStringLiteral("CHAIN \"/nonexistent-folder/next\""));
+    EXPECT_EQ(editor.reports.join(QString()), QStringLiteral("1/(99) Impossible to load the FILE"));
+    EXPECT_EQ(Lib_Chargee[1], 0);
+    EXPECT_FALSE(Form1->SL_Source_A_Traiter);
+}
+
+TEST_F(Control, TraceOnThatCannotCreateItsFileStartsNoTrace)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(Run(QStringLiteral("DIM A")), QString());
+    EXPECT_ANY_THROW(Execute(QStringLiteral("TRACE_ON \"") + dir.path() + QStringLiteral("/no/such/t.txt\"")));
+    EXPECT_EQ(Trace_On, 0);
+    Execute(QStringLiteral("TRACE_ON \"") + dir.filePath(QStringLiteral("t.txt")) + QStringLiteral("\""));
+    EXPECT_TRUE(editor.reports.isEmpty());
+    EXPECT_EQ(Trace_On, 1);
+    Execute(QStringLiteral("TRACE_OFF"));
+    EXPECT_EQ(Trace_On, 0);
+}
+
 TEST_F(Variables, DimDeclaresKinds)
 {
     EXPECT_EQ(Run(QStringLiteral("DIM A, B(10), C$(2,3), D%(1,2,3), E%, F$")), QString());
