@@ -15,6 +15,7 @@
 #include "evaluator/Expression.h"
 #include "evaluator/NameText.h"
 #include "evaluator/ReductionRules.h"
+#include "evaluator/SystemVariables.h"
 #include "evaluator/Tokenizer.h"
 #include "evaluator/Variables.h"
 #include "platform/NumberText.h"
@@ -85,6 +86,9 @@ struct Memo {
     int32_t type = 0;
     uint64_t bits = 0;
     Jeton jeton;
+    // The name's system-variable code (0: an ordinary name), a function of
+    // the name alone.
+    int32_t systeme = -1;
 };
 
 // A simple variable replaced by its value.
@@ -94,10 +98,16 @@ void substitue(Expression& e, int pos, Memo* memo = nullptr)
     int32_t index = 0;
     if (!Cherche_Variable(nom, index))
         return;
-    const int32_t type = Table_Variables[index].Var_Typ;
+    const Tableau_Variables& entree = Table_Variables[index];
+    const int32_t type = entree.Var_Typ;
+    // The readers answer system variables first; any other name reads the
+    // entry found, which is the one the lookup gave.
+    if (memo && memo->systeme < 0)
+        memo->systeme = Code_Variable_Systeme(nom);
+    const bool ordinaire = memo && memo->systeme == 0;
     switch (type) {
     case VT_Int: {
-        const int32_t v = Valeur_Variable_Int(nom);
+        const int32_t v = ordinaire ? entree.Var_Int : Valeur_Variable_Int(nom);
         if (memo && memo->type == type && memo->bits == uint64_t(uint32_t(v))) {
             e.Remplace(pos, 1, memo->jeton, 'N');
             break;
@@ -106,19 +116,19 @@ void substitue(Expression& e, int pos, Memo* memo = nullptr)
         if (memo) {
             long double r;
             Expression::Lit(j, r);
-            *memo = Memo{type, uint64_t(uint32_t(v)), j};
+            *memo = Memo{type, uint64_t(uint32_t(v)), j, memo->systeme};
         }
         e.Remplace(pos, 1, std::move(j), 'N');
         break;
     }
     case VT_String: {
-        Jeton j(Valeur_Variable_String(nom));
+        Jeton j(ordinaire ? entree.Var_Str.ToQString() : Valeur_Variable_String(nom));
         enleveGuillemets(j.texte);
         e.Remplace(pos, 1, std::move(j), 'T');
         break;
     }
     case VT_Real: {
-        const double v = Valeur_Variable_Real(nom);
+        const double v = ordinaire ? entree.Var_Rel : Valeur_Variable_Real(nom);
         uint64_t bits;
         std::memcpy(&bits, &v, sizeof bits);
         if (memo && memo->type == type && memo->bits == bits) {
@@ -129,7 +139,7 @@ void substitue(Expression& e, int pos, Memo* memo = nullptr)
         if (memo) {
             long double r;
             Expression::Lit(j, r);
-            *memo = Memo{type, bits, j};
+            *memo = Memo{type, bits, j, memo->systeme};
         }
         e.Remplace(pos, 1, std::move(j), 'N');
         break;

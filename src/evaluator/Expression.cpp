@@ -1,5 +1,6 @@
 #include "evaluator/Expression.h"
 #include "platform/NumberText.h"
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -27,13 +28,15 @@ void Expression::Vide()
     ref.clear();
     base = nullptr;
     garde.reset();
+    journal.clear();
+    ++generation;
     motif.clear();
     presentes = 0;
     std::memset(comptes, 0, sizeof comptes);
     modifiee = false;
 }
 
-void Expression::compte(char c, int delta)
+inline void Expression::compte(char c, int delta)
 {
     const int s = slot(c);
     comptes[s] += delta;
@@ -53,6 +56,7 @@ void Expression::Ajoute(char lettre, Jeton j)
 
 void Expression::ChangeLettre(int pos, char lettre)
 {
+    note(pos);
     compte(motif[size_t(pos)], -1);
     motif[size_t(pos)] = lettre;
     compte(lettre, +1);
@@ -64,8 +68,32 @@ int Expression::Cherche(std::string_view m, int from) const
     return p == std::string::npos ? -1 : int(p);
 }
 
+int Expression::Premier(int site, std::string_view m)
+{
+    // Short patterns are searched whole: cheaper than keeping hints.
+    constexpr int kLong = 64;
+    const int len = int(m.size());
+    if (Taille() < kLong)
+        return Cherche(m);
+    Indice& h = indices[site];
+    int from = 0;
+    if (h.generation == generation) {
+        int bas = h.pos;
+        for (size_t v = h.version; v < journal.size(); ++v)
+            bas = std::min(bas, journal[v] - len + 1);
+        from = std::max(0, bas);
+    }
+    const int q = Cherche(m, from);
+    h.generation = generation;
+    h.version = uint32_t(journal.size());
+    // No occurrence begins before q (or anywhere a match could fit).
+    h.pos = q >= 0 ? q : std::max(0, Taille() - len + 1);
+    return q;
+}
+
 void Expression::Remplace(int pos, int count, Jeton j, char lettre)
 {
+    note(pos);
     for (int i = 0; i < count; ++i)
         compte(motif[size_t(pos + i)], -1);
     compte(lettre, +1);
@@ -79,6 +107,7 @@ void Expression::Remplace(int pos, int count, Jeton j, char lettre)
 
 void Expression::Supprime(int pos, int count)
 {
+    note(pos);
     for (int i = 0; i < count; ++i)
         compte(motif[size_t(pos + i)], -1);
     ref.erase(ref.begin() + pos, ref.begin() + pos + count);
@@ -106,6 +135,8 @@ void Expression::Depuis(const Expression& modele, std::shared_ptr<const void> g)
     for (size_t i = 0; i < n; ++i)
         ref[i] = ~modele.ref[i];
     motif = modele.motif;
+    journal.clear();
+    ++generation;
     presentes = modele.presentes;
     std::memcpy(comptes, modele.comptes, sizeof comptes);
     modifiee = false;

@@ -56,6 +56,17 @@ consteval uint32_t BitsMotif(const char* m)
     return b;
 }
 
+// Search sites of the rules (Expression::Premier).
+enum SiteDeRecherche : int {
+    S_Division, S_Multiplication, S_Addition, S_Soustraction, S_Concatenation,
+    S_Element1, S_Element2, S_Element3,
+    S_Parentheses, // 7 contexts
+    S_Fonctions = S_Parentheses + 7, // 24 rules
+    S_Comparaison = S_Fonctions + 24, S_ComparaisonTexte, S_Logique, S_Non, S_NonAutre,
+    S_DoubleParenthese, S_ParentheseDouble,
+    kSitesDeRecherche
+};
+
 class Expression {
 public:
     void Vide();
@@ -87,6 +98,10 @@ public:
     // First position (0-based) at or after from where the letters m occur;
     // -1 when none.
     int Cherche(std::string_view m, int from = 0) const;
+    // The first occurrence of m, for a rule that asks again after every
+    // rewrite: on a long pattern the search starts where a match can have
+    // appeared since the rule's last search at the same place (site).
+    int Premier(int site, std::string_view m);
     bool CommencePar(const char* m, int len) const
     {
         return Taille() >= len && motif.compare(0, size_t(len), m, size_t(len)) == 0;
@@ -124,4 +139,15 @@ private:
     std::string motif;
     uint32_t presentes = 0;
     int32_t comptes[16] = {};
+
+    // Positions rewritten, in order; with the hints of the search sites.
+    struct Indice {
+        uint32_t generation = 0;
+        uint32_t version = 0;
+        int32_t pos = 0;
+    };
+    void note(int pos) { journal.push_back(pos); }
+    std::vector<int32_t> journal;
+    uint32_t generation = 1;
+    Indice indices[kSitesDeRecherche];
 };

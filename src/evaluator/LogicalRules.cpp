@@ -33,9 +33,9 @@ void ouvre(Expression& e, int pos)
 }
 
 // First "V(L)" at or after from whose name is (or is not) NOT.
-int chercheAppel(const Expression& e, bool non)
+int chercheAppel(Expression& e, bool non)
 {
-    for (int q = e.Cherche("V(L)"); q >= 0; q = e.Cherche("V(L)", q + 1))
+    for (int q = e.Premier(non ? S_Non : S_NonAutre, "V(L)"); q >= 0; q = e.Cherche("V(L)", q + 1))
         if (nomEst(e, q, "NOT") == non)
             return q;
     return -1;
@@ -45,7 +45,7 @@ void combine(Expression& e, const char* mot, bool et)
 {
     if (!e.Contient(BitsMotif("LV")))
         return;
-    const int p = e.Cherche("LVL");
+    const int p = e.Premier(S_Logique, "LVL");
     if (p < 0 || !nomEst(e, p + 1, mot))
         return;
     const QString& a = e.Texte(p);
@@ -62,7 +62,7 @@ void Reduit_Comparaison(Expression& e)
 {
     if (!e.Contient(BitsMotif("NC")))
         return;
-    const int p = e.Cherche("NCN");
+    const int p = e.Premier(S_Comparaison, "NCN");
     if (p < 0)
         return;
     const double a = double(e.Reel(p));
@@ -90,7 +90,7 @@ void Reduit_Comparaison_Texte(Expression& e)
 {
     if (!e.Contient(BitsMotif("TC")))
         return;
-    const int p = e.Cherche("TCT");
+    const int p = e.Premier(S_ComparaisonTexte, "TCT");
     if (p < 0)
         return;
     const QString& c = e.Texte(p + 1);
@@ -142,12 +142,12 @@ void Reduit_Parentheses_Logiques(Expression& e)
     const int q = chercheAppel(e, false);
     if (q >= 0)
         ouvre(e, q + 1);
-    int r = e.Cherche("((L)");
+    int r = e.Premier(S_DoubleParenthese, "((L)");
     if (r >= 0) {
         ouvre(e, r + 1);
         return;
     }
-    r = e.Cherche("(L))");
+    r = e.Premier(S_ParentheseDouble, "(L))");
     if (r >= 0)
         ouvre(e, r);
 }

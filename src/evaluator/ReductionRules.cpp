@@ -62,7 +62,7 @@ void additif(Expression& e, char op)
     if (L < 3)
         return;
     if (L == 3) {
-        if (e.Motif() == m)
+        if (e.CommencePar(m, 3))
             calcule(e, 0, direct);
         return;
     }
@@ -89,7 +89,9 @@ void additif(Expression& e, char op)
     // pass over the pairs finds it.
     const std::string& motif = e.Motif();
     int meilleur = 16, place = -1;
-    for (int q = e.Cherche(std::string_view(m, 3), 1); q >= 0 && q + 3 < L; q = e.Cherche(std::string_view(m, 3), q + 1)) {
+    for (int q = e.Premier(op == '+' ? S_Addition : S_Soustraction, std::string_view(m, 3)); q >= 0 && q + 3 < L; q = e.Cherche(std::string_view(m, 3), q + 1)) {
+        if (q == 0)
+            continue;
         const int o = rangOuvrant(motif[size_t(q - 1)]);
         const int f = rangFermant(motif[size_t(q + 3)]);
         if (o < 0 || f < 0)
@@ -124,7 +126,7 @@ void element(Expression& e, int rang)
         return;
     const char* m = motifs[rang - 1];
     const int len = 2 * rang + 2;
-    const int p = e.Cherche(std::string_view(m, size_t(len)));
+    const int p = e.Premier(S_Element1 + rang - 1, std::string_view(m, size_t(len)));
     if (p < 0)
         return;
     const QString nom = Majuscules_Ascii(e.Texte(p));
@@ -190,7 +192,7 @@ void Reduit_Division(Expression& e)
 {
     if (!e.Contient(BitsMotif("N/")))
         return;
-    const int p = e.Cherche("N/N");
+    const int p = e.Premier(S_Division, "N/N");
     if (p < 0)
         return;
     long double a, b;
@@ -205,7 +207,7 @@ void Reduit_Multiplication(Expression& e)
 {
     if (!e.Contient(BitsMotif("N*")))
         return;
-    const int p = e.Cherche("N*N");
+    const int p = e.Premier(S_Multiplication, "N*N");
     if (p < 0)
         return;
     const long double a = e.Reel(p);
@@ -235,8 +237,8 @@ void Reduit_Parentheses(Expression& e)
     if (L < 4)
         return;
     static const char* const contextes[] = {"((N)", "+(N)", "-(N)", "*(N)", "/(N)", ",(N)", "C(N)"};
-    for (const char* c : contextes) {
-        const int q = e.Cherche(c);
+    for (int i = 0; i < 7; ++i) {
+        const int q = e.Premier(S_Parentheses + i, contextes[i]);
         if (q >= 0) {
             ouvre(e, q + 1);
             return;
@@ -248,7 +250,7 @@ void Reduit_Concatenation(Expression& e)
 {
     if (!e.Contient(BitsMotif("T+")))
         return;
-    const int p = e.Cherche("T+T");
+    const int p = e.Premier(S_Concatenation, "T+T");
     if (p < 0)
         return;
     e.Remplace(p, 3, Jeton(e.Texte(p) + e.Texte(p + 2)), 'T');

@@ -111,10 +111,13 @@ struct Recherche {
 QString Premier_Fichier() {
     TSearchRec& r = Form1->Fichier_Resultat;
     auto search = std::make_shared<Recherche>();
+    // Every entry, directories and hidden ones included, in name order
+    // without regard to case; "." and ".." first, except at the root.
     QDir dir(QDir::currentPath());
     search->noms = dir.entryList(QStringList{QStringLiteral("*")},
-                                 QDir::AllEntries | QDir::Hidden | QDir::System,
-                                 QDir::Name | QDir::IgnoreCase | QDir::DirsFirst);
+                                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                 QDir::Name | QDir::IgnoreCase);
+    if (!dir.isRoot()) search->noms = QStringList{QStringLiteral("."), QStringLiteral("..")} + search->noms;
     r.FindHandle = search;
     if (search->noms.isEmpty()) {
         r.FindHandle.reset();

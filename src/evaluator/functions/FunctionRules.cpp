@@ -69,7 +69,7 @@ void regle(Expression& e, Regle r)
     const Forme& f = kFormes[size_t(r)];
     if (!e.Contient(f.bits))
         return;
-    const int p = e.Cherche(std::string_view(f.motif, size_t(f.longueur)));
+    const int p = e.Premier(S_Fonctions + int(r), std::string_view(f.motif, size_t(f.longueur)));
     if (p < 0)
         return;
     QString nom = Majuscules_Ascii(e.Texte(p));
