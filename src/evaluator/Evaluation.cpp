@@ -182,12 +182,21 @@ Signature signatureCourante()
     return s;
 }
 
+// Bounds of the table: texts, their characters in all, and the longest text
+// kept (a longer one is prepared for its evaluation only).
 constexpr size_t kModelesMax = 4096;
+constexpr qsizetype kCaracteresMax = qsizetype(1) << 21;
 constexpr qsizetype kTexteMax = 2048;
 
 struct Modeles {
     Signature signature;
     std::unordered_map<QString, std::shared_ptr<Modele>> table;
+    qsizetype caracteres = 0;
+    void vide()
+    {
+        table.clear();
+        caracteres = 0;
+    }
 };
 
 Modeles& modeles()
@@ -235,7 +244,7 @@ std::shared_ptr<Modele> modele(const QString& texte)
     Modeles& ms = modeles();
     const Signature s = signatureCourante();
     if (!(s == ms.signature)) {
-        ms.table.clear();
+        ms.vide();
         ms.signature = s;
     }
     auto it = ms.table.find(texte);
@@ -244,8 +253,9 @@ std::shared_ptr<Modele> modele(const QString& texte)
     std::shared_ptr<Modele> m = construit(texte);
     if (!m || texte.size() > kTexteMax)
         return m;
-    if (ms.table.size() >= kModelesMax)
-        ms.table.clear();
+    if (ms.table.size() >= kModelesMax || ms.caracteres + texte.size() > kCaracteresMax)
+        ms.vide();
+    ms.caracteres += texte.size();
     ms.table.emplace(texte, m);
     return m;
 }
@@ -518,5 +528,5 @@ void Reduit_Expression_Logique()
 
 void Oublie_Expressions_Preparees()
 {
-    modeles().table.clear();
+    modeles().vide();
 }
