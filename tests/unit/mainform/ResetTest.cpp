@@ -9,6 +9,7 @@
 #include "evaluator/Variables.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QPalette>
 #include <QTemporaryDir>
@@ -214,6 +215,24 @@ TEST_F(ResetTest, TheMainFormIsShownAndStaysShown)
     Objet_Show = 5;
     RunProgram({"A"});
     EXPECT_EQ(Objet_Show, -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResetTest, AMoveOfTheMainFormRunsItsMoveLabel)
+{
+    Form1->OnMove(); // before any program: nothing to run
+    EXPECT_TRUE(ran.isEmpty());
+    RunProgram({"END", "M:", "MOVED", "RETURN"});
+    Table_Obj_Windows[0].Win_Mov = Index_Of(QStringLiteral("M:"));
+    Form1->OnMove();
+    EXPECT_EQ(ran, (QStringList{"0:END", "2:MOVED", "3:RETURN"}));
+    // A real move of the window reaches the same handler.
+    Form1->Window->move(Form1->Window->pos() + QPoint(30, 20));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran.size(), 5) << ran.join(QStringLiteral(" | ")).toStdString();
 }
 
 } // namespace
