@@ -180,7 +180,7 @@ TEST_F(SystemVariables, ScreenAndProcess) {
 TEST_F(SystemVariables, FileSearch) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char* n : {"b.txt", "a.bas", ".hidden"}) {
+    for (const char* n : {"B.txt", "a.bas", ".hidden"}) {
         QFile f(dir.filePath(n));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -192,7 +192,7 @@ TEST_F(SystemVariables, FileSearch) {
     found << Valeur_Variable_String("FILE_FIND_FIRST$");
     for (int i = 0; i < 10; ++i) found << Valeur_Variable_String("FILE_FIND_NEXT$");
     QDir::setCurrent(old);
-    const QStringList expected = {".", "..", "sub", ".hidden", "a.bas", "b.txt", "_", "_", "_", "_", "_"};
+    const QStringList expected = {".", "..", ".hidden", "a.bas", "B.txt", "sub", "_", "_", "_", "_", "_"};
     EXPECT_EQ(found, expected);
 }
 
