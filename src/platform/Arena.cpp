@@ -1,7 +1,8 @@
 // The arena below 2 GiB and its region registry.
 //
 // Small blocks (up to 1 MiB) come from chunks of 64 MiB, one free list per
-// power-of-two size class; larger blocks get a mapping of their own. Every
+// size class (four classes per power of two, so that a block wastes at most
+// a fifth of its size); larger blocks get a mapping of their own. Every
 // block starts with a 16-byte header holding its usable size, so the user
 // part stays 16-byte aligned. Mappings are made with MAP_32BIT, or, where
 // that gives nothing, at fixed addresses tried below 2 GiB.
@@ -22,26 +23,43 @@ namespace {
 
 constexpr size_t HeaderSize = 16;
 constexpr uint32_t Magic = 0x41524E41; // "ANRA"
-constexpr int MinClass = 4;            // 16 bytes
-constexpr int MaxClass = 20;           // 1 MiB
+constexpr size_t MinBlock = 32;
+constexpr size_t MaxBlock = size_t(1) << 20;
 constexpr size_t ChunkSize = size_t(64) << 20;
 constexpr uintptr_t Limit = uintptr_t(1) << 31;
 
 struct BlockHeader {
     uint32_t usable;   // bytes after the header
     uint32_t magic;
-    int32_t sizeClass; // MinClass..MaxClass, or -1 for a mapping of its own
+    int32_t sizeClass; // index into ClassSizes, or -1 for a mapping of its own
     uint32_t mapped;   // bytes of that mapping
 };
 static_assert(sizeof(BlockHeader) == HeaderSize);
 
 struct Region { uint32_t size; bool block; };
 
+// Block sizes (header included): 32, 40, 48, 56, 64, 80, 96, 112, 128 ...
+// up to 1 MiB.
+struct Classes {
+    size_t size[80];
+    int count = 0;
+    Classes() {
+        for (size_t p = MinBlock; p < MaxBlock; p *= 2)
+            for (size_t q = 0; q < 4; ++q) size[count++] = p + q * (p / 4);
+        size[count++] = MaxBlock;
+    }
+};
+const Classes& ClassSizes() {
+    static const Classes c;
+    return c;
+}
+constexpr int MaxClasses = 80;
+
 struct State {
     std::mutex lock;
     char* chunkNext = nullptr;
     char* chunkEnd = nullptr;
-    std::vector<void*> freeLists[MaxClass + 1];
+    std::vector<void*> freeLists[MaxClasses];
     std::map<uint32_t, Region> regions; // start -> size, arena block or not
     size_t inUse = 0;
 };
@@ -89,9 +107,13 @@ void* MapLow(size_t length) {
 }
 
 int ClassOf(size_t total) {
-    int c = MinClass;
-    while ((size_t(1) << c) < total) ++c;
-    return c;
+    const Classes& k = ClassSizes();
+    int lo = 0, hi = k.count - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (k.size[mid] < total) lo = mid + 1; else hi = mid;
+    }
+    return lo;
 }
 
 void RegisterBlock(State& s, void* user, uint32_t usable) {
@@ -104,9 +126,10 @@ void* AllocateLocked(State& s, size_t bytes) {
     if (bytes > ArenaMaxBlock) return nullptr;
     const size_t total = bytes + HeaderSize;
     BlockHeader* h = nullptr;
-    if (total <= (size_t(1) << MaxClass)) {
+    if (total <= MaxBlock) {
+        const Classes& k = ClassSizes();
         const int c = ClassOf(total);
-        const size_t size = size_t(1) << c;
+        const size_t size = k.size[c];
         auto& list = s.freeLists[c];
         if (!list.empty()) {
             h = static_cast<BlockHeader*>(list.back());
@@ -116,11 +139,13 @@ void* AllocateLocked(State& s, size_t bytes) {
             if (s.chunkNext == nullptr || size_t(s.chunkEnd - s.chunkNext) < size) {
                 // The rest of the old chunk is cut into free blocks of the
                 // largest classes that fit, so nothing is lost.
-                while (s.chunkNext && size_t(s.chunkEnd - s.chunkNext) >= (size_t(1) << MinClass)) {
-                    int k = MaxClass;
-                    while ((size_t(1) << k) > size_t(s.chunkEnd - s.chunkNext)) --k;
-                    s.freeLists[k].push_back(s.chunkNext);
-                    s.chunkNext += size_t(1) << k;
+                while (s.chunkNext && size_t(s.chunkEnd - s.chunkNext) >= MinBlock) {
+                    int j = k.count - 1;
+                    while (k.size[j] > size_t(s.chunkEnd - s.chunkNext)) --j;
+                    auto* piece = reinterpret_cast<BlockHeader*>(s.chunkNext);
+                    piece->sizeClass = j;
+                    s.freeLists[j].push_back(piece);
+                    s.chunkNext += k.size[j];
                 }
                 void* chunk = MapLow(ChunkSize);
                 if (!chunk) return nullptr;
