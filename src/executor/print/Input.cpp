@@ -49,15 +49,16 @@ QObject* Controle_Source(TForm1& f)
 // wait ended because the main window closed or the application is ending.
 bool Attend_Caractere(TForm1& f, QChar& c)
 {
+    // Keys come through the main window: without it (or once it is closed)
+    // nothing can be typed.
     QPointer<TMainWindow> fenetre = f.Window;
-    const bool avecFenetre = fenetre;
     // Wakes the wait regularly so that the end conditions are seen.
     QTimer reveil;
     reveil.start(100);
     while (f.Touche_Press.isEmpty()) {
         if (plat::TerminateRequested())
             return false;
-        if (avecFenetre && (!fenetre || !fenetre->isVisible()))
+        if (!fenetre || !fenetre->isVisible())
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
