@@ -38,14 +38,19 @@ static_assert(sizeof(BlockHeader) == HeaderSize);
 
 struct Region { uint32_t size; bool block; };
 
-// Block sizes (header included): 32, 40, 48, 56, 64, 80, 96, 112, 128 ...
+// Block sizes (header included): 32, 48, 64, 80, 96, 112, 128, 160 ...
 // up to 1 MiB.
 struct Classes {
     size_t size[80];
     int count = 0;
     Classes() {
+        // Multiples of 16, so that blocks carved one after another from a
+        // chunk stay 16-byte aligned.
         for (size_t p = MinBlock; p < MaxBlock; p *= 2)
-            for (size_t q = 0; q < 4; ++q) size[count++] = p + q * (p / 4);
+            for (size_t q = 0; q < 4; ++q) {
+                const size_t z = (p + q * (p / 4) + 15) / 16 * 16;
+                if (count == 0 || size[count - 1] < z) size[count++] = z;
+            }
         size[count++] = MaxBlock;
     }
 };
