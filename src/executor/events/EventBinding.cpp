@@ -11,6 +11,7 @@
 #include "executor/HandlerTable.h"
 #include "platform/Text.h"
 
+#include <array>
 #include <initializer_list>
 
 namespace {
@@ -54,7 +55,7 @@ struct TLiaison {
     uint32_t attache;    // handler attached to the control by the ON_ command
 };
 
-const TLiaison kLiaisons[] = {
+constexpr TLiaison kLiaisons[] = {
     {8002, true, &Tableau_Obj_Windows::Win_Clk, true, kClic, 0},
     {9029, false, &Tableau_Obj_Windows::Win_Clk, true, kClic, 0},
     {15020, true, &Tableau_Obj_Windows::Win_Dbk, true, kDoubleClic, 0},
@@ -243,14 +244,7 @@ void Cmd_ON_USER_EVENT()
 
 void Cmd_OFF_USER_EVENT() { User_Event_Label = -1; }
 
-const HandlerRow kRows[] = {
-    {8002, Cmd_Liaison},  {9029, Cmd_Liaison},  {15020, Cmd_Liaison}, {16024, Cmd_Liaison},
-    {8029, Cmd_Liaison},  {9037, Cmd_Liaison},  {11039, Cmd_Liaison}, {12035, Cmd_Liaison},
-    {9047, Cmd_Liaison},  {10035, Cmd_Liaison}, {7036, Cmd_Liaison},  {8042, Cmd_Liaison},
-    {7030, Cmd_Liaison},  {8039, Cmd_Liaison},  {9001, Cmd_Liaison},  {10022, Cmd_Liaison},
-    {8021, Cmd_Liaison},  {10031, Cmd_Liaison}, {13036, Cmd_Liaison}, {11046, Cmd_Liaison},
-    {13037, Cmd_Liaison}, {14036, Cmd_Liaison}, {12040, Cmd_Liaison}, {14037, Cmd_Liaison},
-    {9028, Cmd_Liaison},  {11030, Cmd_Liaison}, {10023, Cmd_Liaison}, {12025, Cmd_Liaison},
+constexpr HandlerRow kAutres[] = {
     {13031, Cmd_TRIGGER_CLICK},
     {16027, Cmd_TRIGGER_KEY_DOWN},
     {14039, Cmd_TRIGGER_KEY_UP},
@@ -260,6 +254,18 @@ const HandlerRow kRows[] = {
     {14035, Cmd_OFF_USER_EVENT},
 };
 
+// Every ON_/OFF_ row of the binding table runs Cmd_Liaison.
+constexpr auto kRows = [] {
+    std::array<HandlerRow, std::size(kLiaisons) + std::size(kAutres)> r{};
+    size_t i = 0;
+    for (const TLiaison& l : kLiaisons)
+        r[i++] = {l.code, Cmd_Liaison};
+    for (const HandlerRow& h : kAutres)
+        r[i++] = h;
+    return r;
+}();
+
 } // namespace
 
-TV_REGISTER_HANDLERS(EventBinding, kRows)
+extern const HandlerGroup HandlerGroup_EventBinding;
+const HandlerGroup HandlerGroup_EventBinding{__FILE__, kRows.data(), int(kRows.size())};
