@@ -30,6 +30,32 @@ int virgule_de_niveau_zero(const QString& s)
     return 0;
 }
 
+// Splits Expression into n pieces (2..6), Param1 ... ParamN: the first piece
+// is cut off, the rest split into n - 1 pieces, which are then shifted up
+// into Param2 ... ParamN. Too few commas set Erreur_Separation and leave the
+// fields written so far as they are.
+void separe_en(TForm1& f, int n, const QString& Expression)
+{
+    static QString TForm1::* const Params[] = {&TForm1::Param1, &TForm1::Param2, &TForm1::Param3,
+                                               &TForm1::Param4, &TForm1::Param5, &TForm1::Param6};
+    const int p = virgule_de_niveau_zero(Expression);
+    if (p == 0) {
+        Erreur_Separation = 1;
+        return;
+    }
+    const QString premier = Expression.left(p - 1);
+    f.Param1 = premier;
+    f.Param2 = f.Extract_Right_From(Expression, p + 1);
+    if (n == 2)
+        return;
+    separe_en(f, n - 1, f.Param2);
+    if (Erreur_Separation)
+        return;
+    for (int k = n - 1; k > 0; --k)
+        f.*Params[k] = f.*Params[k - 1];
+    f.Param1 = premier;
+}
+
 } // namespace
 
 QString TForm1::Extract_Right_From(const QString& Chaine, int32_t Position)
@@ -37,96 +63,11 @@ QString TForm1::Extract_Right_From(const QString& Chaine, int32_t Position)
     return rtl::CopyFrom(Chaine, Position);
 }
 
-void TForm1::Separe_Expression2(const QString& Expression)
-{
-    const int p = virgule_de_niveau_zero(Expression);
-    if (p == 0) {
-        Erreur_Separation = 1;
-        return;
-    }
-    Param1 = Expression.left(p - 1);
-    Param2 = Extract_Right_From(Expression, p + 1);
-}
-
-// The routine for N pieces splits off the first piece, splits the rest into
-// N - 1 pieces, then shifts them into Param2 ... ParamN.
-void TForm1::Separe_Expression3(const QString& Expression)
-{
-    const int p = virgule_de_niveau_zero(Expression);
-    if (p == 0) {
-        Erreur_Separation = 1;
-        return;
-    }
-    const QString premier = Expression.left(p - 1);
-    Param1 = premier;
-    Param2 = Extract_Right_From(Expression, p + 1);
-    Separe_Expression2(Param2);
-    if (Erreur_Separation)
-        return;
-    Param3 = Param2;
-    Param2 = Param1;
-    Param1 = premier;
-}
-
-void TForm1::Separe_Expression4(const QString& Expression)
-{
-    const int p = virgule_de_niveau_zero(Expression);
-    if (p == 0) {
-        Erreur_Separation = 1;
-        return;
-    }
-    const QString premier = Expression.left(p - 1);
-    Param1 = premier;
-    Param2 = Extract_Right_From(Expression, p + 1);
-    Separe_Expression3(Param2);
-    if (Erreur_Separation)
-        return;
-    Param4 = Param3;
-    Param3 = Param2;
-    Param2 = Param1;
-    Param1 = premier;
-}
-
-void TForm1::Separe_Expression5(const QString& Expression)
-{
-    const int p = virgule_de_niveau_zero(Expression);
-    if (p == 0) {
-        Erreur_Separation = 1;
-        return;
-    }
-    const QString premier = Expression.left(p - 1);
-    Param1 = premier;
-    Param2 = Extract_Right_From(Expression, p + 1);
-    Separe_Expression4(Param2);
-    if (Erreur_Separation)
-        return;
-    Param5 = Param4;
-    Param4 = Param3;
-    Param3 = Param2;
-    Param2 = Param1;
-    Param1 = premier;
-}
-
-void TForm1::Separe_Expression6(const QString& Expression)
-{
-    const int p = virgule_de_niveau_zero(Expression);
-    if (p == 0) {
-        Erreur_Separation = 1;
-        return;
-    }
-    const QString premier = Expression.left(p - 1);
-    Param1 = premier;
-    Param2 = Extract_Right_From(Expression, p + 1);
-    Separe_Expression5(Param2);
-    if (Erreur_Separation)
-        return;
-    Param6 = Param5;
-    Param5 = Param4;
-    Param4 = Param3;
-    Param3 = Param2;
-    Param2 = Param1;
-    Param1 = premier;
-}
+void TForm1::Separe_Expression2(const QString& Expression) { separe_en(*this, 2, Expression); }
+void TForm1::Separe_Expression3(const QString& Expression) { separe_en(*this, 3, Expression); }
+void TForm1::Separe_Expression4(const QString& Expression) { separe_en(*this, 4, Expression); }
+void TForm1::Separe_Expression5(const QString& Expression) { separe_en(*this, 5, Expression); }
+void TForm1::Separe_Expression6(const QString& Expression) { separe_en(*this, 6, Expression); }
 
 int32_t TForm1::Position_Virgule_Entre_Parametres(const QString& Param)
 {
