@@ -75,7 +75,7 @@ void testeADR(Expression& e, int pos)
 Jeton jetonNombre(QString texte)
 {
     Jeton j(std::move(texte));
-    corrigeSeparateur(j.texte);
+    corrigeSeparateur(j.TexteModifiable());
     return j;
 }
 
@@ -112,7 +112,7 @@ void substitue(Expression& e, int pos, Memo* memo = nullptr)
             e.Remplace(pos, 1, memo->jeton, 'N');
             break;
         }
-        Jeton j = jetonNombre(rtl::IntToStr(v));
+        Jeton j = Jeton::Entier(v); // no separator to correct
         if (memo) {
             long double r;
             Expression::Lit(j, r);
@@ -123,7 +123,7 @@ void substitue(Expression& e, int pos, Memo* memo = nullptr)
     }
     case VT_String: {
         Jeton j(ordinaire ? entree.Var_Str.ToQString() : Valeur_Variable_String(nom));
-        enleveGuillemets(j.texte);
+        enleveGuillemets(j.TexteModifiable());
         e.Remplace(pos, 1, std::move(j), 'T');
         break;
     }
@@ -135,7 +135,11 @@ void substitue(Expression& e, int pos, Memo* memo = nullptr)
             e.Remplace(pos, 1, memo->jeton, 'N');
             break;
         }
-        Jeton j = jetonNombre(rtl::FloatToStr(static_cast<long double>(v)));
+        // The separator correction cannot change a text written with the
+        // separator in force unless the two settings disagree.
+        Jeton j = rtl::FormatSettings.DecimalSeparator != QChar(Separateur_Decimal_Point ? u',' : u'.')
+                    ? Jeton::Nombre(static_cast<long double>(v))
+                    : jetonNombre(rtl::FloatToStr(static_cast<long double>(v)));
         if (memo) {
             long double r;
             Expression::Lit(j, r);
@@ -214,13 +218,13 @@ std::shared_ptr<Modele> construit(const QString& texte)
     for (int pos = 0; pos < e.Taille(); ++pos) {
         switch (e.Lettre(pos)) {
         case 'N': {
-            corrigeSeparateur(e.Modifie(pos).texte);
+            corrigeSeparateur(e.Modifie(pos).TexteModifiable());
             long double v;
             e.EssaieReel(pos, v);
             break;
         }
         case 'T':
-            enleveGuillemets(e.Modifie(pos).texte);
+            enleveGuillemets(e.Modifie(pos).TexteModifiable());
             break;
         case 'V':
             m->noms.push_back(pos);
@@ -382,7 +386,7 @@ void Evalue_Chaine(const QString& expression, QString& resultat)
         Erreur_Evaluation = 1;
         return;
     }
-    QString& t = e.Modifie(0).texte;
+    QString& t = e.Modifie(0).TexteModifiable();
     if (entreGuillemets(t, 2))
         t = t.mid(1, t.size() - 2);
     resultat = t;
@@ -443,10 +447,10 @@ void Prepare_Expression(const QString& expression)
             substitue(e, pos);
     for (int pos = 0; pos < e.Taille(); ++pos)
         if (e.Lettre(pos) == 'T')
-            enleveGuillemets(e.Modifie(pos).texte);
+            enleveGuillemets(e.Modifie(pos).TexteModifiable());
     for (int pos = 0; pos < e.Taille(); ++pos)
         if (e.Lettre(pos) == 'N')
-            corrigeSeparateur(e.Modifie(pos).texte);
+            corrigeSeparateur(e.Modifie(pos).TexteModifiable());
 }
 
 void Type_Arguments_ADR()
@@ -478,7 +482,7 @@ void Enleve_Guillemets()
     Publication pub(e);
     for (int pos = 0; pos < e.Taille(); ++pos)
         if (e.Lettre(pos) == 'T')
-            enleveGuillemets(e.Modifie(pos).texte);
+            enleveGuillemets(e.Modifie(pos).TexteModifiable());
 }
 
 void Corrige_Separateurs_Nombres()
@@ -489,7 +493,7 @@ void Corrige_Separateurs_Nombres()
     Publication pub(e);
     for (int pos = 0; pos < e.Taille(); ++pos)
         if (e.Lettre(pos) == 'N')
-            corrigeSeparateur(e.Modifie(pos).texte);
+            corrigeSeparateur(e.Modifie(pos).TexteModifiable());
 }
 
 void Corrige_Separateur_Decimal(QString& nombre, QString& corrige)

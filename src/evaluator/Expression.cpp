@@ -1,6 +1,8 @@
 #include "evaluator/Expression.h"
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -20,7 +22,65 @@ inline int slot(char c)
     return kEmplacements.de[uint8_t(c)];
 }
 
+// Powers of ten that a long double holds exactly (5^27 < 2^64).
+struct Puissances {
+    long double p[28];
+    constexpr Puissances() : p{}
+    {
+        long double v = 1;
+        for (int i = 0; i < 28; ++i) {
+            p[i] = v;
+            v *= 10;
+        }
+    }
+};
+constexpr Puissances kPuissances;
+
 } // namespace
+
+Jeton Jeton::Nombre(long double v)
+{
+    if (!std::isfinite(v) || v == 0)
+        return Jeton(rtl::FloatToStr(v));
+    Jeton j;
+    j.negatif = v < 0;
+    uint64_t m;
+    int e;
+    rtl::Digits15(j.negatif ? -v : v, m, e);
+    j.chiffres = m;
+    j.exposant = e;
+    j.enAttente = true;
+    // The text is m * 10^(e - 14) written out; reading it rounds that value
+    // once to a long double, which one operation on exact operands does as
+    // well whenever the power of ten is exact (after dropping trailing zeros
+    // of m for tiny values); other texts are read as written.
+    int k = e - 14;
+    while (k < -27 && m % 10 == 0) {
+        m /= 10;
+        ++k;
+    }
+    if (k >= -27 && k <= 27) {
+        const long double r = k >= 0 ? static_cast<long double>(m) * kPuissances.p[k]
+                                     : static_cast<long double>(m) / kPuissances.p[-k];
+        j.valeur = j.negatif ? -r : r;
+        j.lecture = 1;
+    }
+    return j;
+}
+
+Jeton Jeton::Entier(int64_t v)
+{
+    Jeton j(rtl::IntToStr(v));
+    j.valeur = static_cast<long double>(v);
+    j.lecture = 1;
+    return j;
+}
+
+void Jeton::ecrit() const
+{
+    texte_ = rtl::FloatToStrDigits(negatif, chiffres, exposant);
+    enAttente = false;
+}
 
 void Expression::Vide()
 {
@@ -155,7 +215,7 @@ bool Expression::EssaieReel(int pos, long double& v)
 bool Expression::Lit(Jeton& j, long double& v)
 {
     if (j.lecture == 0)
-        j.lecture = rtl::TryStrToFloat(j.texte, j.valeur) ? 1 : 2;
+        j.lecture = rtl::TryStrToFloat(j.Texte(), j.valeur) ? 1 : 2;
     v = j.valeur;
     return j.lecture == 1;
 }
@@ -164,7 +224,7 @@ long double Expression::Reel(int pos)
 {
     long double v;
     if (!EssaieReel(pos, v))
-        return rtl::StrToFloat(At(pos).texte); // raises the conversion error
+        return rtl::StrToFloat(At(pos).Texte()); // raises the conversion error
     return v;
 }
 
@@ -175,5 +235,5 @@ int32_t Expression::Arrondi(int pos)
 
 int32_t Expression::Entier(int pos)
 {
-    return rtl::StrToInt(At(pos).texte);
+    return rtl::StrToInt(At(pos).Texte());
 }

@@ -17,14 +17,43 @@
 #include <string_view>
 #include <vector>
 
-struct Jeton {
-    QString texte;
+class Jeton {
+public:
+    Jeton() = default;
+    explicit Jeton(QString t) : texte_(std::move(t)) {}
+    // The token of a number that a rule computed: its text is the number
+    // text of v (rtl::FloatToStr), written only when something reads it; its
+    // real is the one that text converts to, known at once.
+    static Jeton Nombre(long double v);
+    // The token of a whole number, with its real.
+    static Jeton Entier(int64_t v);
+
+    const QString& Texte() const
+    {
+        if (enAttente)
+            ecrit();
+        return texte_;
+    }
+    // The text, to change it; the real is then read again from it.
+    QString& TexteModifiable()
+    {
+        if (enAttente)
+            ecrit();
+        lecture = 0;
+        return texte_;
+    }
+
     long double valeur = 0;
     // 0: not converted yet; 1: valeur holds the real; 2: the text is no real.
     uint8_t lecture = 0;
 
-    Jeton() = default;
-    explicit Jeton(QString t) : texte(std::move(t)) {}
+private:
+    void ecrit() const;
+    mutable QString texte_;
+    mutable bool enAttente = false;
+    bool negatif = false;
+    int32_t exposant = 0;
+    uint64_t chiffres = 0;
 };
 
 // Bit of a letter in a letter set (Expression::Lettres()).
@@ -84,7 +113,7 @@ public:
     // The token at pos, to change it (a token of the model becomes the
     // expression's own first).
     Jeton& Modifie(int pos);
-    const QString& Texte(int pos) const { return At(pos).texte; }
+    const QString& Texte(int pos) const { return At(pos).Texte(); }
 
     // Starts from the tokens of a prepared model, which the expression reads
     // in place until it changes them; garde keeps the model alive.

@@ -16,7 +16,7 @@ namespace {
 
 Jeton nombre(long double v)
 {
-    return Jeton(rtl::FloatToStr(v));
+    return Jeton::Nombre(v);
 }
 
 // The three tokens N op N at pos become their sum or difference.
@@ -151,7 +151,7 @@ void element(Expression& e, int rang)
         const int32_t v = rang == 1 ? Valeur_Tableau_Int1(nom, ix[0])
                         : rang == 2 ? Valeur_Tableau_Int2(nom, ix[0], ix[1])
                                     : Valeur_Tableau_Int3(nom, ix[0], ix[1], ix[2]);
-        j = Jeton(rtl::IntToStr(v));
+        j = Jeton::Entier(v);
     } else if (type == premier + 1) {
         j = Jeton(rang == 1 ? Valeur_Tableau_String1(nom, ix[0])
                   : rang == 2 ? Valeur_Tableau_String2(nom, ix[0], ix[1])

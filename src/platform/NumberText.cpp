@@ -251,7 +251,16 @@ QString FloatToStr(long double v)
     uint64_t m;
     int e;
     digits15(neg ? -v : v, m, e);
+    return FloatToStrDigits(neg, m, e);
+}
 
+void Digits15(long double magnitude, uint64_t& m, int& e)
+{
+    digits15(magnitude, m, e);
+}
+
+QString FloatToStrDigits(bool neg, uint64_t m, int e)
+{
     char d[16];
     for (int i = 14; i >= 0; --i) {
         d[i] = char('0' + m % 10);

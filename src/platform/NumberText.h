@@ -18,6 +18,14 @@ extern TFormatSettings FormatSettings;
 // up to below 1E15, else d.dddE[-]x; "INF", "-INF", "NAN".
 QString FloatToStr(long double v);
 
+// FloatToStr in two steps, for code that carries numbers with their text:
+// the 15 significant digits of a finite magnitude above zero and its
+// decimal exponent, rounded as FloatToStr rounds them (the value is about
+// m * 10^(e - 14), m from 1E14 to below 1E15), and the text of such digits.
+// FloatToStr(v) is FloatToStrDigits(v < 0, m, e) with Digits15(|v|, m, e).
+void Digits15(long double magnitude, uint64_t& m, int& e);
+QString FloatToStrDigits(bool negative, uint64_t m, int e);
+
 // Reads an optional sign, digits with the separator in force, an optional
 // exponent, or one of "INF", "-INF", "NAN". Anything else raises
 // EConvertError. Blanks around the number are not accepted.

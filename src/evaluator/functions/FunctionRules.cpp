@@ -90,20 +90,25 @@ const QString& Appel::Texte(int k) const { return e.Texte(pos + 2 * k); }
 
 void Appel::Double(double v)
 {
-    Chaine(rtl::FloatToStr(static_cast<long double>(v)));
+    resultat(Jeton::Nombre(static_cast<long double>(v)));
 }
 
 void Appel::Nombre(int64_t v)
 {
-    Chaine(rtl::IntToStr(v));
+    resultat(Jeton::Entier(v));
 }
 
 void Appel::Chaine(QString s)
 {
+    resultat(Jeton(std::move(s)));
+}
+
+void Appel::resultat(Jeton j)
+{
     if (fait)
         return;
     fait = true;
-    e.Remplace(pos, longueur, Jeton(std::move(s)), lettre);
+    e.Remplace(pos, longueur, std::move(j), lettre);
 }
 
 void Appel::Echec(ErreurEval r)

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class Expression;
+class Jeton;
 
 enum class Regle : uint8_t {
 #define TOLVANE_RULE(id, shape, letter) id,
@@ -51,6 +52,7 @@ public:
     bool Remplace() const { return fait; }
 
 private:
+    void resultat(Jeton j);
     Expression& e;
     int pos;
     int longueur;
