@@ -82,7 +82,7 @@ protected:
             }
             return Livre(cible, ev);
         }
-        case QEvent::KeyPress: return ToucheEnfoncee(static_cast<QKeyEvent*>(ev));
+        case QEvent::KeyPress: return cible == objet && ToucheEnfoncee(static_cast<QKeyEvent*>(ev));
         case QEvent::KeyRelease: {
             auto* k = static_cast<QKeyEvent*>(ev);
             if ((masque & gKup) && !k->isAutoRepeat() && cible == objet) {
@@ -240,8 +240,6 @@ private:
 
     bool ToucheEnfoncee(QKeyEvent* k)
     {
-        if (cible_touches() != objet)
-            return false;
         if (masque & gKdown) {
             uint16_t code = Code_Touche_Virtuelle(k);
             const TShiftState s = Etat_Shift(k->modifiers(), Qt::NoButton);
@@ -253,8 +251,6 @@ private:
         }
         return false;
     }
-
-    QObject* cible_touches() const { return objet; }
 
     static bool Dedans(QObject* cible, const QPoint& p)
     {

@@ -3,7 +3,9 @@
 #include "core/EventsQt.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStringList>
@@ -334,5 +336,42 @@ TEST_F(EventsTest, AClickOnAControlIsNotAClickOnTheFormBeneath)
     EXPECT_EQ(Table_Obj_Windows[0].Win_Mld, 0);
     Objet_Win_Delete(6);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Table_Obj_Windows[0].Win_Int = nullptr;
+}
+
+TEST_F(EventsTest, KeysReachTheHandlersAsVirtualKeyCodes)
+{
+    auto* edit = new QLineEdit;
+    Agrandit_Table_Obj_Windows(3);
+    Liste_TEdit[3] = edit;
+    Table_Obj_Windows[3].Win_Int = edit;
+    Pose_Tag(edit, 3);
+    Nouvel_Objet_Win(3, 3);
+    Attache_Gestionnaires(edit, gKdown | gKup);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier | Qt::ControlModifier);
+    QApplication::sendEvent(edit, &down);
+    EXPECT_EQ(Form1->Touche_Down, 116);
+    EXPECT_EQ(Form1->Touche_Down_Special, 5);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_A, Qt::AltModifier, "a");
+    QApplication::sendEvent(edit, &up);
+    EXPECT_EQ(Form1->Touche_Up, 65);
+    EXPECT_EQ(Form1->Touche_Up_Special, 2);
+}
+
+TEST_F(EventsTest, TheMainFormStaysOpenWhenItsCloseHandlerRefuses)
+{
+    Programme({"END", "H:", "RETURN"});
+    Lance();
+    QWidget fenetre;
+    Table_Obj_Windows[0].Win_Int = &fenetre;
+    Attache_Gestionnaires(&fenetre, gClos);
+    fenetre.show();
+    Table_Obj_Windows[0].Win_Clo = 1;
+    Form1->CloseCancel = true;
+    EXPECT_FALSE(fenetre.close());
+    EXPECT_TRUE(fenetre.isVisible());
+    EXPECT_EQ(script->ran, QStringList({"END", "RETURN"}));
+    Form1->CloseCancel = false;
+    EXPECT_TRUE(fenetre.close());
     Table_Obj_Windows[0].Win_Int = nullptr;
 }
