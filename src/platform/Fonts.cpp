@@ -12,10 +12,7 @@ struct Substitution {
 
 const Substitution kSubstitutions[] = {
     {"TAHOMA", "DejaVu Sans"},
-    {"MS SANS SERIF", "DejaVu Sans"},
-    {"ARIAL", "DejaVu Sans"},
     {"COURIER NEW", "DejaVu Sans Mono"},
-    {"COURIER", "DejaVu Sans Mono"},
 };
 
 } // namespace
