@@ -12,6 +12,9 @@ TSurfaceImage::TSurfaceImage(QWidget* parent, const QColor& c)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(plat::DefaultFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
 }
 
 void TSurfaceImage::SetColor(const QColor& c)

@@ -28,8 +28,8 @@ QString Nombre_Journal(double v)
     return QString::number(v, 'g', 15);
 }
 
-// Draws texte on a backing image at the print cursor, with the font and
-// brush of the surface, and shows it.
+// Draws texte on a backing image at the print cursor, with the font, text
+// colour and brush of the surface, and shows it.
 void Dessine(QImage& image, const QFont& police, const QBrush& fond, QWidget* vue,
              const QString& texte, double x, double y)
 {
@@ -42,7 +42,8 @@ void Dessine(QImage& image, const QFont& police, const QBrush& fond, QWidget* vu
     const QRect cadre(xi, yi, fm.horizontalAdvance(texte), fm.height());
     if (fond.style() != Qt::NoBrush)
         p.fillRect(cadre, fond);
-    p.setPen(Qt::black);
+    // The text has the colour of the surface's font (its palette's text).
+    p.setPen(vue ? vue->palette().color(QPalette::WindowText) : QColor(Qt::black));
     p.drawText(QPoint(xi, yi + fm.ascent()), texte);
     p.end();
     if (vue)

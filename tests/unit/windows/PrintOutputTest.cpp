@@ -1,5 +1,6 @@
 #include "WindowsFixture.h"
 
+#include "core/MainWindow.h"
 #include "core/PrintOutput.h"
 
 #include <QFile>
@@ -115,4 +116,28 @@ TEST_F(PrintTest, ClearPrintFreesThe3DTextsAndHomesTheCursor)
     EXPECT_TRUE(Form1->ImprList.empty());
     EXPECT_EQ(Form1->Text_X, 0);
     EXPECT_EQ(Form1->Text_Y, 0);
+}
+
+TEST_F(PrintTest, PrintingOnTheMainFormDrawsIntoItsBackingImage)
+{
+    TMainWindow fenetre;
+    fenetre.resize(200, 100);
+    fenetre.show();
+    QCoreApplication::processEvents();
+    Form1->Window = &fenetre;
+    ASSERT_FALSE(fenetre.Canvas().isNull());
+    fenetre.Canvas().fill(Qt::white);
+    Form1->Text_Y = 30;
+    Form1->Imprime("MMM", 0);
+    auto sombres = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (qGray(fenetre.Canvas().pixel(x, y)) < 100)
+                    ++n;
+        return n;
+    };
+    EXPECT_GT(sombres(30, 44), 0);
+    EXPECT_EQ(sombres(0, 29), 0);
+    Form1->Window = nullptr;
 }
