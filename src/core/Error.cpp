@@ -18,6 +18,19 @@ int32_t Erreur_Numero = 0;
 QString Erreur_Message;
 QString Erreur_Ligne;
 
+void Efface_Globales_Erreur()
+{
+    Erreur_Evaluation = 0;
+    Texte_Erreur_Evaluation.clear();
+    Programme_Arrete = 0;
+    Erreur_Separation = 0;
+    Erreur_Goto_Actif = 0;
+    Erreur_Goto_Ligne = 0;
+    Erreur_Numero = 0;
+    Erreur_Message.clear();
+    Erreur_Ligne.clear();
+}
+
 namespace {
 
 // Run-time errors: number, English, French, whether the evaluator's reason

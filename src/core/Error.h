@@ -16,6 +16,9 @@ extern int32_t Erreur_Numero;           // number of the last trapped error
 extern QString Erreur_Message;          // text of the last error raised
 extern QString Erreur_Ligne;            // its source line as text, "-1" for structural
 
+// Clears every global above but Langue: the state before a run.
+void Efface_Globales_Erreur();
+
 // Run-time error n: sets Erreur_Message, writes the trace line, then jumps to
 // the trap or reports and stops the program. Always true: the caller then
 // leaves the statement.

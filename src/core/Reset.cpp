@@ -193,15 +193,7 @@ void TForm1::Init_Analyseur_De_Ligne()
         Window->ClearCanvas();
     }
     // 28-32. Flags of the previous run.
-    Programme_Arrete = 0;
-    Erreur_Separation = 0;
-    Erreur_Evaluation = 0;
-    Texte_Erreur_Evaluation.clear();
-    Erreur_Goto_Actif = 0;
-    Erreur_Numero = 0;
-    Erreur_Goto_Ligne = 0;
-    Erreur_Message.clear();
-    Erreur_Ligne.clear();
+    Efface_Globales_Erreur();
     Message_Text.clear();
     Midi_On = false;
     Input_Mark = Input_Redo = false;
