@@ -1,6 +1,7 @@
 // Shared pieces of the bus and resource tests: a private bus directory per
 // test, waiting on the event loop with a bound, files as bytes.
 #pragma once
+#include "support/QtPrinters.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,12 +10,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <unistd.h>
-
-// Test failures show texts as texts.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace bustest {
 

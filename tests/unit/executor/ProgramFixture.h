@@ -4,7 +4,6 @@
 // variable table after the run.
 #pragma once
 #include "core/DNoyau.h"
-#include "core/EditorLink.h"
 #include "core/Error.h"
 #include "core/Events.h"
 #include "core/Form1.h"
@@ -12,51 +11,22 @@
 #include "evaluator/Variables.h"
 #include "executor/Execute_Ligne.h"
 #include "platform/NumberText.h"
-#include "support/RecordingDialogs.h"
+#include "support/FreshForm.h"
 
 #include <QStringList>
-#include <gtest/gtest.h>
-#include <memory>
 
-class RecordingEditorLink : public TEditorLink {
-public:
-    QStringList reports;
-    void Send(const QString& report) override { reports << report; }
-};
-
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public FreshFormTest {
 protected:
-    std::unique_ptr<TForm1> form;
-    RecordingDialogs dialogs;
-    RecordingEditorLink editor;
-
     void SetUp() override
     {
-        form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        SetEditorLink(&editor);
-        Langue = 1;
         rtl::FormatSettings.DecimalSeparator = QLatin1Char('.');
-        Programme_Arrete = 0;
-        Erreur_Separation = 0;
-        Erreur_Evaluation = 0;
-        Texte_Erreur_Evaluation.clear();
-        Trace_On = 0;
-        Nbre_Gos = 0;
-        Profondeur_SUB = 0;
-        Profondeur_FNC = 0;
-        Form1->Dimensionne_Tableaux_Dynamiques();
+        FreshFormTest::SetUp();
     }
 
     void TearDown() override
     {
-        if (Fichier_Trace.Ouvert())
-            Fichier_Trace.Ferme();
-        Trace_On = 0;
-        Langue = 1;
+        FreshFormTest::TearDown();
         rtl::FormatSettings.DecimalSeparator = QLatin1Char('.');
-        SetEditorLink(nullptr);
-        Form1 = nullptr;
     }
 
     // Prepares and runs the program; returns the reports sent to the editor,
@@ -86,6 +56,3 @@ protected:
     static QString Str(const char* name) { return Valeur_Variable_String(QString::fromLatin1(name)); }
     static bool Exists(const char* name) { return Is_Variable(QString::fromLatin1(name)); }
 };
-
-// Lets gtest print QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -16,7 +16,6 @@
 // Tests can add their own statements through `on`.
 #pragma once
 #include "core/DNoyau.h"
-#include "core/EditorLink.h"
 #include "core/Error.h"
 #include "core/Events.h"
 #include "core/Form1.h"
@@ -27,25 +26,14 @@
 #include "platform/Application.h"
 #include "platform/RtlErrors.h"
 #include "platform/Text.h"
-#include "support/RecordingDialogs.h"
+#include "support/FreshForm.h"
 
 #include <QStringList>
 #include <functional>
-#include <gtest/gtest.h>
 #include <map>
-#include <memory>
 
-class RecordingEditor : public TEditorLink {
-public:
-    QStringList reports;
-    void Send(const QString& report) override { reports << report; }
-};
-
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public FreshFormTest {
 protected:
-    std::unique_ptr<TForm1> form;
-    RecordingDialogs dialogs;
-    RecordingEditor editor;
     // "index:statement" of every executor call, in order.
     QStringList ran;
     // Statements of a test's own (by upper-cased first word).
@@ -53,16 +41,9 @@ protected:
 
     void SetUp() override
     {
-        form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        SetEditorLink(&editor);
-        Langue = 1;
-        Programme_Arrete = 0;
+        FreshFormTest::SetUp();
         Analyse_En_Cours = 0;
         Source_Editeur_En_Attente = false;
-        Trace_On = 0;
-        Nbre_Gos = 0;
-        Form1->Dimensionne_Tableaux_Dynamiques();
         Init_Evenements();
         Installe_Executeur([this] { Execute(); });
     }
@@ -70,23 +51,7 @@ protected:
     void TearDown() override
     {
         Installe_Executeur(nullptr);
-        if (Fichier_Trace.Ouvert())
-            Fichier_Trace.Ferme();
-        Trace_On = 0;
-        SetEditorLink(nullptr);
-        Form1 = nullptr;
-    }
-
-    // A prepared statement list, statement i from source line i + 1.
-    static void Statements(const QStringList& stmts)
-    {
-        Form1->SL_Ligne_Source.Clear();
-        Form1->SL_Num_Ligne_Source.Clear();
-        for (int i = 0; i < stmts.size(); ++i) {
-            Form1->SL_Ligne_Source.Add(stmts[i]);
-            Form1->SL_Num_Ligne_Source.Add(QString::number(i + 1));
-        }
-        Form1->Nbre_Lignes_Source = int(stmts.size()) - 1;
+        FreshFormTest::TearDown();
     }
 
     // Runs the loop over stmts from statement 0.
@@ -96,13 +61,6 @@ protected:
         Form1->Num_Ligne_Source = 0;
         Form1->Ligne_A_Executer = stmts.isEmpty() ? QString() : stmts[0];
         Form1->Analyse_From_Ligne_Source();
-    }
-
-    static void Source(const QStringList& lines)
-    {
-        Form1->SL_Source.Clear();
-        for (const QString& l : lines)
-            Form1->SL_Source.Add(l);
     }
 
     static int Index_Of(const QString& stmt)
@@ -165,9 +123,3 @@ protected:
     }
 };
 
-// Lets gtest print QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']';
-}
