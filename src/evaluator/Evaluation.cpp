@@ -196,10 +196,26 @@ struct Modeles {
     Signature signature;
     std::unordered_map<QString, std::shared_ptr<Modele>> table;
     qsizetype caracteres = 0;
+    // The texts met last, looked at before the table (a loop evaluates the
+    // same few texts again and again).
+    static constexpr int kRecents = 8;
+    std::pair<QString, std::shared_ptr<Modele>> recents[kRecents];
+    int prochain = 0;
+    // A text too long to keep, for its own evaluation.
+    std::shared_ptr<Modele> horsTable;
     void vide()
     {
         table.clear();
         caracteres = 0;
+        for (auto& r : recents)
+            r = {};
+    }
+    const std::shared_ptr<Modele>& retient(const QString& texte, const std::shared_ptr<Modele>& m)
+    {
+        auto& r = recents[prochain];
+        prochain = (prochain + 1) % kRecents;
+        r = {texte, m};
+        return r.second;
     }
 };
 
@@ -243,7 +259,7 @@ std::shared_ptr<Modele> construit(const QString& texte)
 }
 
 // The prepared form of texte, or nullptr when the tokenizer refuses it.
-std::shared_ptr<Modele> modele(const QString& texte)
+const std::shared_ptr<Modele>& modele(const QString& texte)
 {
     Modeles& ms = modeles();
     const Signature s = signatureCourante();
@@ -251,17 +267,22 @@ std::shared_ptr<Modele> modele(const QString& texte)
         ms.vide();
         ms.signature = s;
     }
+    for (const auto& r : ms.recents)
+        if (r.second && r.first.size() == texte.size() && r.first == texte)
+            return r.second;
     auto it = ms.table.find(texte);
     if (it != ms.table.end())
-        return it->second;
+        return ms.retient(texte, it->second);
     std::shared_ptr<Modele> m = construit(texte);
-    if (!m || texte.size() > kTexteMax)
-        return m;
+    if (!m || texte.size() > kTexteMax) {
+        ms.horsTable = std::move(m);
+        return ms.horsTable;
+    }
     if (ms.table.size() >= kModelesMax || ms.caracteres + texte.size() > kCaracteresMax)
         ms.vide();
     ms.caracteres += texte.size();
     ms.table.emplace(texte, m);
-    return m;
+    return ms.retient(texte, m);
 }
 
 // Tokens, address arguments, variables, quotes and separators, as
@@ -269,14 +290,17 @@ std::shared_ptr<Modele> modele(const QString& texte)
 // text holds a bad character.
 bool prepare(const QString& texte, Expression& e)
 {
-    const std::shared_ptr<Modele> m = modele(texte);
-    if (!m) {
+    const std::shared_ptr<Modele>& trouve = modele(texte);
+    if (!trouve) {
         e.Vide();
         Decoupe(texte, e);
         Echec_Evaluation(ErreurEval::MauvaisCaractere);
         return false;
     }
-    e.Depuis(m->e, m);
+    // The expression keeps the model alive; the reference may be reused by
+    // an evaluation that a system variable's reading lets run.
+    Modele* m = trouve.get();
+    e.Depuis(m->e, trouve);
     for (int32_t pos : m->adr)
         testeADR(e, pos);
     for (size_t n = 0; n < m->noms.size(); ++n)
