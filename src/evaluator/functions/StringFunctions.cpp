@@ -11,7 +11,7 @@ namespace {
 
 // The longest text a function builds; a longer one counts as a failure to
 // obtain memory.
-constexpr int64_t kTexteMax = int64_t(1) << 28;
+constexpr int64_t kTexteMax = int64_t(1) << 26;
 
 QString renverse(const QString& s)
 {
