@@ -4,6 +4,7 @@
 #include "core/DNoyau.h"
 #include "core/Form1.h"
 #include "core/Growth.h"
+#include "core/Literals.h"
 #include "evaluator/Variables.h"
 #include "platform/Text.h"
 
@@ -139,20 +140,8 @@ void passe_declarations(const Sorte& sorte, std::vector<Record>& table, int32_t&
     }
 }
 
-// The search text: string literals masked with "#" (the opening quote
-// included, the closing one not), every position kept.
-QString masque(const QString& s)
-{
-    QString r = s;
-    bool dans_litteral = false;
-    for (QChar& c : r) {
-        if (c == QLatin1Char('"'))
-            dans_litteral = !dans_litteral;
-        if (dans_litteral)
-            c = QLatin1Char('#');
-    }
-    return r;
-}
+// The search text: string literals masked with "#".
+QString masque(const QString& s) { return Litteraux_Masques(s, QLatin1Char('#')); }
 
 bool introduit_un_appel(QChar c)
 {

@@ -3,6 +3,7 @@
 // SL_Ligne_Source, each with its 1-based source line in SL_Num_Ligne_Source;
 // a one-line IF is rewritten on the way into IF condition / body / END_IF.
 #include "core/Form1.h"
+#include "core/Literals.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
@@ -165,14 +166,7 @@ void Separe_Instructions_Ligne(QString& S)
     }
 
     // No separator: a one-line IF still becomes a block.
-    QString V = rtl::UpperCase(S);
-    bool dans_litteral = false;
-    for (QChar& c : V) {
-        if (c == Guillemet)
-            dans_litteral = !dans_litteral;
-        if (dans_litteral)
-            c = Blanc;
-    }
+    const QString V = Litteraux_Masques(rtl::UpperCase(S), Blanc);
     const int t = rtl::Pos(QStringLiteral(" THEN "), V);
     if (t != 0) {
         reecrit_if_une_ligne(S, t);

@@ -4,6 +4,7 @@
 #include "core/DNoyau.h"
 #include "core/Form1.h"
 #include "core/Growth.h"
+#include "core/Literals.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
@@ -22,15 +23,7 @@ enum class Genre {
 // opening quote included, are blanked.
 bool contient_then(const QString& u)
 {
-    QString v = u;
-    bool dans_litteral = false;
-    for (QChar& c : v) {
-        if (c == QLatin1Char('"'))
-            dans_litteral = !dans_litteral;
-        if (dans_litteral)
-            c = QLatin1Char(' ');
-    }
-    return v.contains(QLatin1String(" THEN "));
+    return Litteraux_Masques(u, QLatin1Char(' ')).contains(QLatin1String(" THEN "));
 }
 
 // What a statement is for the passes: trimmed, upper-cased, and longer than
@@ -135,15 +128,7 @@ void rapport_if_ouvert(int32_t ligne, const QString& texte)
 // literals masked, each as a whole word.
 std::vector<QString> temporaires_nommes(const QString& texte)
 {
-    QString v = texte;
-    bool dans_litteral = false;
-    for (QChar& c : v) {
-        if (c == QLatin1Char('"'))
-            dans_litteral = !dans_litteral;
-        if (dans_litteral)
-            c = QLatin1Char('#');
-    }
-    const QString u = rtl::UpperCase(v);
+    const QString u = rtl::UpperCase(Litteraux_Masques(texte, QLatin1Char('#')));
     auto caractere_de_nom = [](QChar c) {
         const char16_t x = c.unicode();
         return (x >= u'A' && x <= u'Z') || (x >= u'0' && x <= u'9') || x == u'_' || x == u'$' || x == u'%' ||
