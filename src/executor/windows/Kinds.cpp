@@ -61,7 +61,7 @@ QObject* Fabrique_Forme(QWidget* owner)
     return f;
 }
 
-QObject* Fabrique_Image(QWidget* owner)
+QObject* Fabrique_Picture(QWidget* owner)
 {
     auto* p = new TPicture(owner);
     return p;
@@ -88,7 +88,8 @@ QObject* Fabrique_Bitmap(QWidget*)
 }
 
 constexpr TGenreObjet kGenres[] = {
-    // kind code  keyword    w    h    parent                    handlers at creation         msgs  visibility
+    // kind, code, keyword, width, height, parent rule, handlers attached at creation,
+    // messages processed, visibility rule, factory
     {2, 6004, "BUTTON", 75, 25, TRegleParent::Parent, gClik | kSouris, true, TVisibilite::Controle, Widget<QPushButton>},
     {3, 4012, "EDIT", 121, 21, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Widget<QLineEdit>},
     {4, 4013, "MEMO", 185, 89, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Widget<QPlainTextEdit>},
@@ -97,7 +98,7 @@ constexpr TGenreObjet kGenres[] = {
     {7, 4016, "FORM", 320, 240, TRegleParent::Proprietaire,
      gClik | gDbcl | gClos | gActiv | gShow | kSouris | gRsize, true, TVisibilite::Fenetre, Fabrique_Forme},
     {8, 4017, "LIST", 121, 97, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Fabrique_Liste},
-    {9, 7002, "PICTURE", 105, 105, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Fabrique_Image},
+    {9, 7002, "PICTURE", 105, 105, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Fabrique_Picture},
     {10, 5012, "CHECK", 97, 17, TRegleParent::Parent, gClik | kSouris, true, TVisibilite::Controle, Widget<QCheckBox>},
     {11, 6009, "OPTION", 113, 17, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Widget<QRadioButton>},
     {26, 5016, "DLIST", 0, 0, TRegleParent::Aucun, 0, false, TVisibilite::SansEffet, Fabrique_Liste_Chaines},
@@ -196,10 +197,10 @@ bool Cree_Objet_Win(const TGenreObjet& genre)
     QObject* objet = genre.factory(proprietaire);
 
     // 9. Parent, object, Tag.
-    for (std::vector<QObject*>* liste : Listes_Du_Type(genre.kind)) {
-        (*liste)[size_t(n)] = objet;
-        break; // the first list of a kind holds the object itself
-    }
+    // The first list of a kind holds the object itself.
+    const std::vector<std::vector<QObject*>*> listes = Listes_Du_Type(genre.kind);
+    if (!listes.empty())
+        (*listes.front())[size_t(n)] = objet;
     Tableau_Obj_Windows& e = Table_Obj_Windows[size_t(n)];
     if (genre.parent != TRegleParent::Aucun)
         e.Win_Per = f.Target_Obj_Win;
