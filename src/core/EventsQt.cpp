@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -130,7 +131,8 @@ private:
     }
 
     // Buttons and combo boxes report their clicks through their own signal
-    // (also for the keyboard); other widgets through press and release.
+    // (also for the keyboard), as menu items do; other widgets through press
+    // and release.
     bool ClicParSignal() const
     {
         return qobject_cast<QAbstractButton*>(objet) || qobject_cast<QComboBox*>(objet);
@@ -142,6 +144,8 @@ private:
             connect(b, &QAbstractButton::clicked, this, [this] { Clic(); });
         else if (auto* c = qobject_cast<QComboBox*>(objet))
             connect(c, &QComboBox::activated, this, [this] { Clic(); });
+        else if (auto* a = qobject_cast<QAction*>(objet))
+            connect(a, &QAction::triggered, this, [this] { Clic(); });
     }
 
     void ConnecteChangement()
