@@ -42,6 +42,15 @@ bool Agrandit_Par_Numero(int32_t& capacite, int32_t n, int supplement, Tables&..
     return true;
 }
 
+// Puts entries 1 to capacity, as far as the table has them, back to default
+// records (the clearing at the start of a preparation pass).
+template <class T>
+void Efface_Entrees(std::vector<T>& table, int32_t capacite)
+{
+    for (int32_t i = 1; i <= capacite && size_t(i) < table.size(); ++i)
+        table[size_t(i)] = T{};
+}
+
 // Gives a table exactly capacity + 1 entries (the sizing of the reset).
 template <class T>
 void Dimensionne(std::vector<T>& table, int32_t capacite)

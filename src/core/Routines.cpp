@@ -56,8 +56,7 @@ template <class Record>
 void passe_declarations(const Sorte& sorte, std::vector<Record>& table, int32_t& capacite, int32_t& nombre)
 {
     TForm1& f = *Form1;
-    for (int32_t i = 1; i <= capacite && size_t(i) < table.size(); ++i)
-        table[size_t(i)] = Record{};
+    Efface_Entrees(table, capacite);
     nombre = 0;
 
     const QLatin1String mot(sorte.mot);

@@ -100,14 +100,26 @@ int32_t ferme(const std::vector<Genre>& g, size_t i, Genre ouvrant, Genre ferman
     return ferme(g, i, ouvrant, fermant, [](size_t) { return true; });
 }
 
-// Counts of an opening and a closing kind over the whole list.
-void compte(const std::vector<Genre>& g, Genre a, Genre b, int& na, int& nb)
+// Whether the list holds as many statements of an opening kind as of its
+// closing kind; if not, structural error plus_de_fermants (more closings)
+// or plus_d_ouvrants (more openings) is raised.
+bool equilibre(const std::vector<Genre>& g, Genre ouvrant, Genre fermant, int32_t plus_de_fermants,
+               int32_t plus_d_ouvrants)
 {
-    na = nb = 0;
+    int nb_ouvrants = 0, nb_fermants = 0;
     for (Genre k : g) {
-        na += k == a;
-        nb += k == b;
+        nb_ouvrants += k == ouvrant;
+        nb_fermants += k == fermant;
     }
+    if (nb_fermants > nb_ouvrants) {
+        Erreur_Structure(plus_de_fermants);
+        return false;
+    }
+    if (nb_ouvrants > nb_fermants) {
+        Erreur_Structure(plus_d_ouvrants);
+        return false;
+    }
+    return true;
 }
 
 // The unclosed-IF report: a box in a stand-alone program, a report to the
@@ -186,8 +198,7 @@ QString est_appel_pour(const QString& statement, std::vector<QString>& besoin)
 void Passe_Structure_IF()
 {
     TForm1& f = *Form1;
-    for (int32_t i = 1; i <= f.NB_IF && size_t(i) < Table_IF.size(); ++i)
-        Table_IF[size_t(i)] = Tableau_IF{};
+    Efface_Entrees(Table_IF, f.NB_IF);
     Nbre_IF = 0;
     int nb_else = 0, nb_end_if = 0;
     int32_t ligne_ouverte = 0;
@@ -252,21 +263,12 @@ void Passe_Structure_IF()
 void Passe_Structure_FOR()
 {
     TForm1& f = *Form1;
-    for (int32_t i = 1; i <= f.NB_FOR && size_t(i) < Table_Boucles_For.size(); ++i)
-        Table_Boucles_For[size_t(i)] = Tableau_Boucles_For{};
+    Efface_Entrees(Table_Boucles_For, f.NB_FOR);
     Nbre_Boucles_For = 0;
 
     const std::vector<Genre> g = genres();
-    int nb_for, nb_next;
-    compte(g, Genre::For, Genre::Next, nb_for, nb_next);
-    if (nb_next > nb_for) {
-        Erreur_Structure(9);
+    if (!equilibre(g, Genre::For, Genre::Next, 9, 10))
         return;
-    }
-    if (nb_for > nb_next) {
-        Erreur_Structure(10);
-        return;
-    }
     for (size_t i = 0; i < g.size(); ++i) {
         if (g[i] != Genre::For)
             continue;
@@ -283,21 +285,12 @@ void Passe_Structure_FOR()
 void Passe_Structure_WHILE()
 {
     TForm1& f = *Form1;
-    for (int32_t i = 1; i <= f.NB_WI && size_t(i) < Table_WI.size(); ++i)
-        Table_WI[size_t(i)] = Tableau_WI{};
+    Efface_Entrees(Table_WI, f.NB_WI);
     Nbre_WI = 0;
 
     const std::vector<Genre> g = genres();
-    int nb_while, nb_end;
-    compte(g, Genre::While, Genre::EndWhile, nb_while, nb_end);
-    if (nb_end > nb_while) {
-        Erreur_Structure(12);
+    if (!equilibre(g, Genre::While, Genre::EndWhile, 12, 13))
         return;
-    }
-    if (nb_while > nb_end) {
-        Erreur_Structure(13);
-        return;
-    }
     for (size_t i = 0; i < g.size(); ++i) {
         if (g[i] != Genre::While)
             continue;
@@ -343,8 +336,7 @@ void Passe_Structure_WHILE()
 void Passe_Structure_REPEAT()
 {
     TForm1& f = *Form1;
-    for (int32_t i = 1; i <= f.NB_RP && size_t(i) < Table_RP.size(); ++i)
-        Table_RP[size_t(i)] = Tableau_RP{};
+    Efface_Entrees(Table_RP, f.NB_RP);
     Nbre_RP = 0;
     int nb_until = 0;
 
@@ -380,16 +372,8 @@ void Passe_Structure_SELECT()
     Nbre_SL = 0;
 
     const std::vector<Genre> g = genres();
-    int nb_select, nb_end;
-    compte(g, Genre::Select, Genre::EndSelect, nb_select, nb_end);
-    if (nb_end > nb_select) {
-        Erreur_Structure(18);
+    if (!equilibre(g, Genre::Select, Genre::EndSelect, 18, 19))
         return;
-    }
-    if (nb_select > nb_end) {
-        Erreur_Structure(19);
-        return;
-    }
 
     for (size_t i = 0; i < g.size(); ++i) {
         if (g[i] != Genre::Select)
