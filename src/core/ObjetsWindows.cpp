@@ -177,6 +177,7 @@ void Init_Table_Win()
     f.Target_Obj_3D = 0;
     f.Target_Obj_S2D = 0;
     f.Source_Input_Obj_Win = 0;
+    f.Source_Input_Obj_Win_Type = 0;
     f.Target_Synedit = 1;
 }
 
