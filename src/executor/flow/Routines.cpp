@@ -117,53 +117,78 @@ QString Derniere_Ligne(const rtl::TStringList& liste)
     return liste.Count() > 0 ? liste[liste.Count() - 1] : QString();
 }
 
-// END_SUB and EXIT_SUB.
-void Retour_SUB()
+// The run-time state of the calls of one kind of routine, on Form1 and in
+// its return stack: SUB and FNC keep the same state in fields of their own.
+struct Sorte_Routine {
+    int32_t sans_appel; // the error of a return with no call running
+    int32_t& profondeur;
+    std::array<int32_t, PROFONDEUR_MAX_ROUTINES + 1>& pile;
+    bool TForm1::*execution;
+    QString TForm1::*nom;
+    int32_t TForm1::*position;
+    rtl::TStringList TForm1::*noms; // the routines being run, innermost last
+    const char* marque;             // its entry in SUB_FNC
+    bool (*est_parametre)(const QString&, int32_t);
+};
+
+const Sorte_Routine sorte_sub{152, Profondeur_SUB, Pile_Retour_SUB, &TForm1::SUB_Execution,
+                              &TForm1::SUB_Name, &TForm1::SUB_Position, &TForm1::SUB_SL_Name,
+                              "SUB", Is_Parametre_SUB};
+const Sorte_Routine sorte_fnc{217, Profondeur_FNC, Pile_Retour_FNC, &TForm1::FNC_Execution,
+                              &TForm1::FNC_Name, &TForm1::FNC_Position, &TForm1::FNC_SL_Name,
+                              "FNC", Is_Parametre_FNC};
+
+// The last entry 1..nombre of the routine table named nom; 0 when none.
+template <class Record>
+int32_t Entree_Nommee(const std::vector<Record>& table, int32_t nombre, const QString& nom)
 {
-    TForm1& f = *Form1;
-    if (Profondeur_SUB == 0) {
-        Erreur_Execution(152);
-        return;
-    }
-    const int32_t position = f.SUB_Position;
-    Libere_Locales(f.SUB_Name, [&](const QString& n) { return Is_Parametre_SUB(n, position); });
-    f.Num_Ligne_Source = Pile_Retour_SUB[size_t(Profondeur_SUB)];
-    Profondeur_SUB -= 1;
-    Retire_Derniere_Ligne(f.SUB_SL_Name);
-    Retire_Derniere_Ligne(f.SUB_FNC);
-    if (Profondeur_SUB == 0) {
-        f.SUB_Execution = false;
-        return;
-    }
-    f.SUB_Name = Derniere_Ligne(f.SUB_SL_Name);
-    for (int32_t e = 1; e <= Nbre_Sub; ++e)
-        if (Table_Sub[size_t(e)].Var_Name == f.SUB_Name)
-            f.SUB_Position = e;
+    int32_t entree = 0;
+    for (int32_t e = 1; e <= nombre; ++e)
+        if (table[size_t(e)].Var_Name == nom)
+            entree = e;
+    return entree;
 }
 
-// END_FNC and EXIT_FNC.
-void Retour_FNC()
+// Enters routine entree (its return already pushed): from here its first
+// statement after the declaration runs.
+void Entre(const Sorte_Routine& s, int32_t entree, const QString& nom, int32_t declaration)
 {
     TForm1& f = *Form1;
-    if (Profondeur_FNC == 0) {
-        Erreur_Execution(217);
-        return;
-    }
-    const int32_t position = f.FNC_Position;
-    Libere_Locales(f.FNC_Name, [&](const QString& n) { return Is_Parametre_FNC(n, position); });
-    f.Num_Ligne_Source = Pile_Retour_FNC[size_t(Profondeur_FNC)];
-    Profondeur_FNC -= 1;
-    Retire_Derniere_Ligne(f.FNC_SL_Name);
-    Retire_Derniere_Ligne(f.SUB_FNC);
-    if (Profondeur_FNC == 0) {
-        f.FNC_Execution = false;
-        return;
-    }
-    f.FNC_Name = Derniere_Ligne(f.FNC_SL_Name);
-    for (int32_t e = 1; e <= Nbre_Fnc; ++e)
-        if (Table_Fnc[size_t(e)].Var_Name == f.FNC_Name)
-            f.FNC_Position = e;
+    f.*s.execution = true;
+    f.SUB_FNC.Add(QLatin1String(s.marque));
+    f.*s.position = entree;
+    f.*s.nom = nom;
+    (f.*s.noms).Add(nom);
+    f.Ligne_Multiple = false;
+    f.Num_Ligne_Source = declaration;
 }
+
+// END_SUB and EXIT_SUB, END_FNC and EXIT_FNC.
+template <class Record>
+void Retour(const Sorte_Routine& s, const std::vector<Record>& table, int32_t nombre)
+{
+    TForm1& f = *Form1;
+    if (s.profondeur == 0) {
+        Erreur_Execution(s.sans_appel);
+        return;
+    }
+    const int32_t position = f.*s.position;
+    Libere_Locales(f.*s.nom, [&](const QString& n) { return s.est_parametre(n, position); });
+    f.Num_Ligne_Source = s.pile[size_t(s.profondeur)];
+    s.profondeur -= 1;
+    Retire_Derniere_Ligne(f.*s.noms);
+    Retire_Derniere_Ligne(f.SUB_FNC);
+    if (s.profondeur == 0) {
+        f.*s.execution = false;
+        return;
+    }
+    f.*s.nom = Derniere_Ligne(f.*s.noms);
+    if (const int32_t e = Entree_Nommee(table, nombre, f.*s.nom))
+        f.*s.position = e;
+}
+
+void Retour_SUB() { Retour(sorte_sub, Table_Sub, Nbre_Sub); }
+void Retour_FNC() { Retour(sorte_fnc, Table_Fnc, Nbre_Fnc); }
 
 void Cmd_RESULT()
 {
@@ -190,15 +215,10 @@ TV_REGISTER_HANDLERS(Routines, kRows)
 
 Resultat_Appel Essaie_Appel_SUB()
 {
-    TForm1& f = *Form1;
     QString nom, arguments;
     if (Nbre_Sub <= 0 || !Forme_Appel(nom, arguments))
         return Resultat_Appel::Pas_Appel;
-    const QString nomMaj = rtl::UpperCase(nom);
-    int32_t entree = 0;
-    for (int32_t e = 1; e <= Nbre_Sub; ++e)
-        if (Table_Sub[size_t(e)].Var_Name == nomMaj)
-            entree = e;
+    const int32_t entree = Entree_Nommee(Table_Sub, Nbre_Sub, rtl::UpperCase(nom));
     if (entree == 0)
         return Resultat_Appel::Pas_Appel;
     const Tableau_Sub& sub = Table_Sub[size_t(entree)];
@@ -214,29 +234,17 @@ Resultat_Appel Essaie_Appel_SUB()
     for (int k = 1; k <= n; ++k)
         if (!Passe_Argument(Argument_Suivant(arguments), sub.Var_Typ[size_t(k)], sub.Var_Nam[size_t(k)]))
             return Resultat_Appel::Fait;
-    if (!Empile_Retour_SUB())
-        return Resultat_Appel::Fait;
-    f.SUB_Execution = true;
-    f.SUB_FNC.Add(QStringLiteral("SUB"));
-    f.SUB_Position = entree;
-    f.SUB_Name = sub.Var_Name;
-    f.SUB_SL_Name.Add(sub.Var_Name);
-    f.Ligne_Multiple = false;
-    f.Num_Ligne_Source = sub.Var_Sub;
+    if (Empile_Retour_SUB())
+        Entre(sorte_sub, entree, sub.Var_Name, sub.Var_Sub);
     return Resultat_Appel::Fait;
 }
 
 Resultat_Appel Essaie_Appel_FNC()
 {
-    TForm1& f = *Form1;
     QString nom, arguments;
     if (Nbre_Fnc <= 0 || !Forme_Appel(nom, arguments))
         return Resultat_Appel::Pas_Appel;
-    const QString nomMaj = rtl::UpperCase(nom);
-    int32_t entree = 0;
-    for (int32_t e = 1; e <= Nbre_Fnc; ++e)
-        if (Table_Fnc[size_t(e)].Var_Name == nomMaj)
-            entree = e;
+    const int32_t entree = Entree_Nommee(Table_Fnc, Nbre_Fnc, rtl::UpperCase(nom));
     if (entree == 0)
         return Resultat_Appel::Pas_Appel;
     Tableau_Fnc& fnc = Table_Fnc[size_t(entree)];
@@ -249,14 +257,7 @@ Resultat_Appel Essaie_Appel_FNC()
         if (!Passe_Argument(Argument_Suivant(arguments), fnc.Var_Typ[size_t(k)], fnc.Var_Nam[size_t(k)]))
             return Resultat_Appel::Fait;
     fnc.Var_Nam[size_t(n + 1)] = rtl::Trim(arguments);
-    if (!Empile_Retour_FNC())
-        return Resultat_Appel::Fait;
-    f.FNC_Execution = true;
-    f.SUB_FNC.Add(QStringLiteral("FNC"));
-    f.FNC_Position = entree;
-    f.FNC_Name = fnc.Var_Name;
-    f.FNC_SL_Name.Add(fnc.Var_Name);
-    f.Ligne_Multiple = false;
-    f.Num_Ligne_Source = fnc.Var_Fnc;
+    if (Empile_Retour_FNC())
+        Entre(sorte_fnc, entree, fnc.Var_Name, fnc.Var_Fnc);
     return Resultat_Appel::Fait;
 }
