@@ -133,55 +133,39 @@ void Cmd_NEXT()
 
 // ---- EXIT_FOR, EXIT_WHILE, EXIT_REPEAT ----
 
-// Of the loops whose opening lies before the current statement and whose
-// closing lies after it, the shortest (the first of equal ones); -1 none.
-template <class Table, class Ouverture, class Fermeture>
-int32_t Boucle_Englobante(const Table& table, int32_t nombre, Ouverture ouverture, Fermeture fermeture)
+// Jumps to the closing statement of the innermost loop around the current
+// statement: of the loops whose opening lies before it and whose closing lies
+// after it, the shortest (the first of equal ones). No such loop raises
+// erreur.
+template <class Record>
+void Sort_De_Boucle(const std::vector<Record>& table, int32_t nombre, int32_t Record::*ouverture,
+                    int32_t Record::*fermeture, int32_t erreur)
 {
     const int32_t ici = Courant();
     int32_t meilleure = -1;
     int64_t distance = 0;
     for (int32_t e = 1; e <= nombre; ++e) {
-        const auto& t = table[size_t(e)];
-        const int32_t o = ouverture(t), c = fermeture(t);
+        const Record& t = table[size_t(e)];
+        const int32_t o = t.*ouverture, c = t.*fermeture;
         if (o < ici && c > ici && (meilleure < 0 || int64_t(c) - o < distance)) {
             meilleure = c;
             distance = int64_t(c) - o;
         }
     }
-    return meilleure;
+    if (meilleure < 0)
+        Erreur_Execution(erreur);
+    else
+        Saute(meilleure);
 }
 
 void Cmd_EXIT_FOR()
 {
-    const int32_t fin = Boucle_Englobante(Table_Boucles_For, Nbre_Boucles_For,
-        [](const Tableau_Boucles_For& t) { return t.Var_For; },
-        [](const Tableau_Boucles_For& t) { return t.Var_Next; });
-    if (fin < 0)
-        Erreur_Execution(94);
-    else
-        Saute(fin);
+    Sort_De_Boucle(Table_Boucles_For, Nbre_Boucles_For, &Tableau_Boucles_For::Var_For,
+                   &Tableau_Boucles_For::Var_Next, 94);
 }
 
-void Cmd_EXIT_WHILE()
-{
-    const int32_t fin = Boucle_Englobante(Table_WI, Nbre_WI,
-        [](const Tableau_WI& t) { return t.lwi; }, [](const Tableau_WI& t) { return t.ewi; });
-    if (fin < 0)
-        Erreur_Execution(95);
-    else
-        Saute(fin);
-}
-
-void Cmd_EXIT_REPEAT()
-{
-    const int32_t fin = Boucle_Englobante(Table_RP, Nbre_RP,
-        [](const Tableau_RP& t) { return t.lrp; }, [](const Tableau_RP& t) { return t.lun; });
-    if (fin < 0)
-        Erreur_Execution(96);
-    else
-        Saute(fin);
-}
+void Cmd_EXIT_WHILE() { Sort_De_Boucle(Table_WI, Nbre_WI, &Tableau_WI::lwi, &Tableau_WI::ewi, 95); }
+void Cmd_EXIT_REPEAT() { Sort_De_Boucle(Table_RP, Nbre_RP, &Tableau_RP::lrp, &Tableau_RP::lun, 96); }
 
 // ---- WHILE / END_WHILE, REPEAT / UNTIL ----
 
