@@ -86,6 +86,7 @@ void Expression::Vide()
 {
     pool.clear();
     ref.clear();
+    debut = 0;
     base = nullptr;
     garde.reset();
     journal.clear();
@@ -116,16 +117,16 @@ void Expression::Ajoute(char lettre, Jeton j)
 
 void Expression::ChangeLettre(int pos, char lettre)
 {
-    note(pos);
-    compte(motif[size_t(pos)], -1);
-    motif[size_t(pos)] = lettre;
+    note(pos, 1, 1);
+    compte(motif[size_t(debut + pos)], -1);
+    motif[size_t(debut + pos)] = lettre;
     compte(lettre, +1);
 }
 
 int Expression::Cherche(std::string_view m, int from) const
 {
-    const size_t p = motif.find(m.data(), size_t(from), m.size());
-    return p == std::string::npos ? -1 : int(p);
+    const size_t p = motif.find(m.data(), size_t(debut + from), m.size());
+    return p == std::string::npos ? -1 : int(p) - debut;
 }
 
 int Expression::Premier(int site, std::string_view m)
@@ -137,13 +138,51 @@ int Expression::Premier(int site, std::string_view m)
         return Cherche(m);
     Indice& h = indices[site];
     int from = 0;
+    inconnues.clear();
     if (h.generation == generation) {
-        int bas = h.pos;
-        for (size_t v = h.version; v < journal.size(); ++v)
-            bas = std::min(bas, journal[v] - len + 1);
-        from = std::max(0, bas);
+        // What the last search knew: no match starts before h.pos. Each
+        // rewrite since leaves that knowledge true for the windows that do
+        // not touch it (shifted when they lie after it) and unknown for the
+        // few windows that do.
+        int borne = h.pos;
+        for (size_t v = h.version; v < journal.size(); ++v) {
+            const Reecriture& w = journal[v];
+            const int d = w.count - w.nouveaux;
+            const int debutZone = std::max(0, w.pos - len + 1);
+            size_t k = 0;
+            for (int32_t u : inconnues) {
+                if (u < debutZone)
+                    inconnues[k++] = u;
+                else if (u >= w.pos + w.count)
+                    inconnues[k++] = u - d;
+            }
+            inconnues.resize(k);
+            if (borne <= debutZone)
+                continue;
+            if (borne >= w.pos + w.count) {
+                borne -= d;
+                for (int u = debutZone; u <= w.pos + w.nouveaux - 1 && u < borne; ++u)
+                    inconnues.push_back(u);
+            } else {
+                borne = debutZone;
+            }
+            k = 0;
+            for (int32_t u : inconnues)
+                if (u < borne)
+                    inconnues[k++] = u;
+            inconnues.resize(k);
+        }
+        std::sort(inconnues.begin(), inconnues.end());
+        const std::string_view vue = Motif();
+        for (int32_t u : inconnues)
+            if (u + len <= Taille() && vue.compare(size_t(u), size_t(len), m) == 0) {
+                h.version = uint32_t(journal.size());
+                h.pos = u;
+                return u;
+            }
+        from = borne;
     }
-    const int q = Cherche(m, from);
+    const int q = Cherche(m, std::min(from, Taille()));
     h.generation = generation;
     h.version = uint32_t(journal.size());
     // No occurrence begins before q (or anywhere a match could fit).
@@ -153,31 +192,47 @@ int Expression::Premier(int site, std::string_view m)
 
 void Expression::Remplace(int pos, int count, Jeton j, char lettre)
 {
-    note(pos);
+    note(pos, count, 1);
+    const int a = debut + pos;
     for (int i = 0; i < count; ++i)
-        compte(motif[size_t(pos + i)], -1);
+        compte(motif[size_t(a + i)], -1);
     compte(lettre, +1);
-    ref[size_t(pos)] = int32_t(pool.size());
+    const int32_t nouveau = int32_t(pool.size());
     pool.push_back(std::move(j));
-    if (count > 1)
-        ref.erase(ref.begin() + pos + 1, ref.begin() + pos + count);
-    motif.replace(size_t(pos), size_t(count), 1, lettre);
+    retire(pos + 1, count - 1);
+    ref[size_t(debut + pos)] = nouveau;
+    motif[size_t(debut + pos)] = lettre;
     modifiee = true;
 }
 
 void Expression::Supprime(int pos, int count)
 {
-    note(pos);
+    note(pos, count, 0);
     for (int i = 0; i < count; ++i)
-        compte(motif[size_t(pos + i)], -1);
-    ref.erase(ref.begin() + pos, ref.begin() + pos + count);
-    motif.erase(size_t(pos), size_t(count));
+        compte(motif[size_t(debut + pos + i)], -1);
+    retire(pos, count);
     modifiee = true;
+}
+
+void Expression::retire(int pos, int count)
+{
+    if (count <= 0)
+        return;
+    const int a = debut + pos;
+    if (pos < Taille() - pos - count) {
+        // Fewer tokens before the place than after it: move those.
+        std::memmove(ref.data() + debut + count, ref.data() + debut, size_t(pos) * sizeof(int32_t));
+        std::memmove(motif.data() + debut + count, motif.data() + debut, size_t(pos));
+        debut += count;
+    } else {
+        ref.erase(ref.begin() + a, ref.begin() + a + count);
+        motif.erase(size_t(a), size_t(count));
+    }
 }
 
 Jeton& Expression::Modifie(int pos)
 {
-    int32_t& r = ref[size_t(pos)];
+    int32_t& r = ref[size_t(debut + pos)];
     if (r < 0) {
         pool.push_back((*base)[size_t(~r)]);
         r = int32_t(pool.size() - 1);
@@ -190,11 +245,12 @@ void Expression::Depuis(const Expression& modele, std::shared_ptr<const void> g)
     pool.clear();
     base = &modele.pool;
     garde = std::move(g);
-    const size_t n = modele.ref.size();
+    const size_t n = size_t(modele.Taille());
     ref.resize(n);
     for (size_t i = 0; i < n; ++i)
-        ref[i] = ~modele.ref[i];
-    motif = modele.motif;
+        ref[i] = ~modele.ref[size_t(modele.debut) + i];
+    motif.assign(modele.Motif());
+    debut = 0;
     journal.clear();
     ++generation;
     presentes = modele.presentes;

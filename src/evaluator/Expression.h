@@ -101,13 +101,13 @@ public:
     void Vide();
     void Ajoute(char lettre, Jeton j);
 
-    int Taille() const { return int(motif.size()); }
-    const std::string& Motif() const { return motif; }
-    char Lettre(int pos) const { return motif[size_t(pos)]; }
+    int Taille() const { return int(motif.size()) - debut; }
+    std::string_view Motif() const { return std::string_view(motif).substr(size_t(debut)); }
+    char Lettre(int pos) const { return motif[size_t(debut + pos)]; }
     void ChangeLettre(int pos, char lettre);
     const Jeton& At(int pos) const
     {
-        const int32_t r = ref[size_t(pos)];
+        const int32_t r = ref[size_t(debut + pos)];
         return r >= 0 ? pool[size_t(r)] : (*base)[size_t(~r)];
     }
     // The token at pos, to change it (a token of the model becomes the
@@ -133,7 +133,7 @@ public:
     int Premier(int site, std::string_view m);
     bool CommencePar(const char* m, int len) const
     {
-        return Taille() >= len && motif.compare(0, size_t(len), m, size_t(len)) == 0;
+        return Taille() >= len && motif.compare(size_t(debut), size_t(len), m, size_t(len)) == 0;
     }
     bool FinitPar(const char* m, int len) const
     {
@@ -160,12 +160,16 @@ public:
 
 private:
     void compte(char c, int delta);
+    void retire(int pos, int count);
     std::vector<Jeton> pool;
     // Index in pool, or ~index in *base for a token still the model's.
     std::vector<int32_t> ref;
     const std::vector<Jeton>* base = nullptr;
     std::shared_ptr<const void> garde;
     std::string motif;
+    // The arrays begin at debut: a rewrite near the front moves the tokens
+    // before it, one near the end those after it.
+    int debut = 0;
     uint32_t presentes = 0;
     int32_t comptes[16] = {};
 
@@ -175,8 +179,15 @@ private:
         uint32_t version = 0;
         int32_t pos = 0;
     };
-    void note(int pos) { journal.push_back(pos); }
-    std::vector<int32_t> journal;
+    // One rewrite: count tokens from pos became nouveaux tokens (0 or 1).
+    struct Reecriture {
+        int32_t pos;
+        int32_t count;
+        int32_t nouveaux;
+    };
+    void note(int pos, int count, int nouveaux) { journal.push_back({pos, count, nouveaux}); }
+    std::vector<Reecriture> journal;
+    std::vector<int32_t> inconnues; // scratch of Premier
     uint32_t generation = 1;
     Indice indices[kSitesDeRecherche];
 };

@@ -87,7 +87,7 @@ void additif(Expression& e, char op)
     // "-N?N+" ... "-N?N," (4, acting the opposite way), tried in this order:
     // the first context that occurs anywhere wins, at its first place. One
     // pass over the pairs finds it.
-    const std::string& motif = e.Motif();
+    const std::string_view motif = e.Motif();
     int meilleur = 16, place = -1;
     for (int q = e.Premier(op == '+' ? S_Addition : S_Soustraction, std::string_view(m, 3)); q >= 0 && q + 3 < L; q = e.Cherche(std::string_view(m, 3), q + 1)) {
         if (q == 0)
@@ -253,7 +253,11 @@ void Reduit_Concatenation(Expression& e)
     const int p = e.Premier(S_Concatenation, "T+T");
     if (p < 0)
         return;
-    e.Remplace(p, 3, Jeton(e.Texte(p) + e.Texte(p + 2)), 'T');
+    // The left text grows in place: a chain of joins appends, it does not
+    // copy the growing text at every step.
+    Jeton gauche = std::move(e.Modifie(p));
+    gauche.TexteModifiable() += e.Texte(p + 2);
+    e.Remplace(p, 3, std::move(gauche), 'T');
 }
 
 void Reduit_Element_Tableau1(Expression& e) { element(e, 1); }
