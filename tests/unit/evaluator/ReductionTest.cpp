@@ -273,6 +273,19 @@ TEST_F(Reduction, BadInputEndsQuickly)
     for (int i = 0; i < 5000; ++i)
         sum += QStringLiteral("+1");
     EXPECT_EQ(Chaine(sum), QStringLiteral("5001"));
+    QString mix = QStringLiteral("0"), cat = QStringLiteral("\"a\""), prod = QStringLiteral("1");
+    for (int i = 0; i < 20000; ++i) {
+        mix += QStringLiteral("+2*3");
+        cat += QStringLiteral("+\"b\"");
+        prod.prepend(QStringLiteral("1*"));
+    }
+    EXPECT_EQ(Chaine(mix), QStringLiteral("120000"));
+    EXPECT_EQ(Chaine(cat).size(), 20001);
+    EXPECT_EQ(Chaine(prod + QStringLiteral("-1")), QStringLiteral("0"));
+    QString calls;
+    for (int i = 0; i < 2000; ++i)
+        calls += QStringLiteral("ABS(");
+    EXPECT_EQ(Chaine(calls + QStringLiteral("-1") + QString(2000, QLatin1Char(')'))), QStringLiteral("1"));
     QString quote = QStringLiteral("\"") + QString(1000000, QLatin1Char('x'));
     EXPECT_EQ(Chaine(quote).size(), 1000001);
     EXPECT_EQ(Chaine(QStringLiteral("99999999999999999999999999999999*1")), QStringLiteral("1E32"));
