@@ -5,15 +5,11 @@
 #include "core/DObjOS.h"
 #include "core/Form1.h"
 #include "core/Growth.h"
-
-#if __has_include("evaluator/Variables.h")
 #include "evaluator/Variables.h"
-#define TOLVANE_HAS_VARIABLE_TABLE 1
-#endif
 
 void TForm1::Dimensionne_Tableaux_Dynamiques()
 {
-    // 1. Capacities to their start values.
+    // Capacities to their start values.
 #define TOLVANE_START_CAPACITY(name, start) name = start;
     TOLVANE_CAPACITIES(TOLVANE_START_CAPACITY)
 #undef TOLVANE_START_CAPACITY
@@ -21,7 +17,7 @@ void TForm1::Dimensionne_Tableaux_Dynamiques()
     TOLVANE_WINDOW_KINDS(TOLVANE_START_NB_W)
 #undef TOLVANE_START_NB_W
 
-    // 2. Lengths, capacity + 1, in a fixed order.
+    // Lengths, capacity + 1, in a fixed order.
     Dimensionne(Table_Labels, NB_LAB);
     Dimensionne(Table_IF, NB_IF);
     Dimensionne(Table_Boucles_For, NB_FOR);
@@ -58,11 +54,9 @@ void TForm1::Dimensionne_Tableaux_Dynamiques()
     Dimensionne(Table_Fichiers_Binaires, NB_FBN);
     Dimensionne(Flux_Fichiers_Binaires, NB_FBN);
     Dimensionne(Table_Fichiers_Excel, NB_EXEL_FIC);
-#ifdef TOLVANE_HAS_VARIABLE_TABLE
     Dimensionne_Table_Variables();
-#endif
 
-    // 3. The window-object table: entries 0 (the main form) and 1 keep their
+    // The window-object table: entries 0 (the main form) and 1 keep their
     // contents, every other entry starts free.
     if (Table_Obj_Windows.size() > 2)
         Table_Obj_Windows.resize(2);

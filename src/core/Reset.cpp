@@ -88,22 +88,19 @@ void Aspect_Par_Defaut(TMainWindow& w)
 
 void TForm1::Init_Analyseur_De_Ligne()
 {
-    // 1. 3D objects: Objet_3D_Delete_All and Init_Table_3D belong here; they
-    // come with the 3D-object table. (The 3D objects of a scene go with the
-    // scene's window object in step 3 meanwhile.)
-    // 2. Sprites: SPRITE_Delete_All and Init_Table_SPRITE belong here; they
-    // come with the sprite table.
+    // 3D objects and sprites have no tables of their own yet: the 3D objects
+    // of a scene go with the scene's window object below.
     Sprite_Transparent_rouge = Sprite_Transparent_vert = Sprite_Transparent_bleu = 0;
     Sprite_Create_Show = true;
-    // 3. Window objects.
+    // Window objects.
     Objet_Win_Delete_All();
     Init_Table_Win();
     Objet_Create_Show = true;
 
     Ferme_Ressources_Du_Programme(*this);
-    // 4. Capacities and tables back to their start sizes.
+    // Capacities and tables back to their start sizes.
     Dimensionne_Tableaux_Dynamiques();
-    // 5-9.
+    // The statement cursor, variables, labels and return stacks.
     Num_Ligne_Source = 0;
     Reste_Ligne.clear();
     Init_Table_Variables();
@@ -115,12 +112,11 @@ void TForm1::Init_Analyseur_De_Ligne()
     Evenement = false;
     SL_Express.Clear();
     Types_Express.clear();
-    // 10, 11, 19. The event queue, the last-event numbers and a new
-    // ClasseEvents.
+    // The event queue, the last-event numbers and a new ClasseEvents.
     Init_Evenements();
-    // 12.
+    // The system variables.
     Declare_Variables_Systeme();
-    // 13. Print state.
+    // Print state.
     ClearPrint();
     Print_taille = 7;
     Print_Interligne = 7.0;
@@ -129,11 +125,11 @@ void TForm1::Init_Analyseur_De_Ligne()
     Collision3 = 0;
     Texture_Top = Texture_Back = Texture_Left = Texture_Front = Texture_Right = Texture_Bottom = false;
     Poke_Normal = Peek_Normal = true;
-    // 14. File tables.
+    // File tables.
     for (auto* table : {&Table_Fichiers_Texte, &Table_Fichiers_Binaires, &Table_Fichiers_Excel})
         for (size_t i = 1; i < table->size(); ++i)
             (*table)[i] = Tableau_Fichiers{};
-    // 15-18. Libraries, declared commands and functions.
+    // Libraries, declared commands and functions.
     if (DLL_On)
         Libere_Bibliotheque(dllInstance);
     DLL_On = false;
@@ -154,7 +150,7 @@ void TForm1::Init_Analyseur_De_Ligne()
         Fct_Fichier[i].clear(); Fct_Nom[i].clear(); Fct_Procedure[i].clear(); Fct_Convention[i].clear();
         Fct_Lib[i] = 0; Fct_Nbre_Param[i] = 0;
     }
-    // 20. No label is bound to any event of the main form.
+    // No label is bound to any event of the main form.
     Tableau_Obj_Windows& principale = Table_Obj_Windows[0];
     principale.Win_Clk = principale.Win_Clo = -1;
     Touche_Up = 0;
@@ -167,13 +163,13 @@ void TForm1::Init_Analyseur_De_Ligne()
     principale.Win_Dbk = principale.Win_Act = principale.Win_Shw = -1;
     User_Event_Label = -1;
     principale.Win_Mov = principale.Win_Rsz = -1;
-    // 21-22. The main form's events go to the event handlers from now on.
+    // The main form's events go to the event handlers from now on.
     if (Window) {
         Window->OnClose = nullptr;
         Attache_Gestionnaires(Window, kGestionnairesFenetrePrincipale);
         Window->repaint();
     }
-    // 23-26.
+    // Object lists, print targets and the parallel port.
     PointList.clear();
     PoliceList.clear();
     Excel_On = Excel_Fichier_On = false;
@@ -187,12 +183,12 @@ void TForm1::Init_Analyseur_De_Ligne()
         Libere_Bibliotheque(Parallel_Instance);
     Parallel_On = false;
     Parallel_Instance = nullptr;
-    // 27. The default look of the main form, its drawing cleared.
+    // The default look of the main form, its drawing cleared.
     if (Window) {
         Aspect_Par_Defaut(*Window);
         Window->ClearCanvas();
     }
-    // 28-32. Flags of the previous run.
+    // Flags of the previous run.
     Efface_Globales_Erreur();
     Message_Text.clear();
     Midi_On = false;
