@@ -1,5 +1,5 @@
 // The string lists (SL_ lists) of the interpreter: an ordered list of texts
-// whose out-of-range access raises EListError, as the original library's did.
+// whose out-of-range access raises EListError.
 #pragma once
 #include "platform/RtlErrors.h"
 #include <QString>
@@ -25,7 +25,7 @@ public:
     void Delete(int index) { check(index); items.erase(items.begin() + index); }
     void Clear() { items.clear(); }
     // Index of the first item equal to s, compared without regard to ASCII
-    // case as the original list did; -1 when absent.
+    // case; -1 when absent.
     int IndexOf(const QString& s) const;
 
     // All items joined with CR LF, each followed by one.

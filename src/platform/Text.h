@@ -1,5 +1,5 @@
-// Text helpers with the semantics of the original run-time library: positions
-// are 1-based, and out-of-range positions and counts clamp, never fail.
+// Text helpers of the run-time library: positions are 1-based, and
+// out-of-range positions and counts clamp, never fail.
 #pragma once
 #include <QString>
 #include <cstdint>
