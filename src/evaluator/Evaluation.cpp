@@ -340,6 +340,8 @@ const QString& lettreSeule(char c)
 // Copies the tokens to Form1->SL_Express and Types_Express.
 void publie(const Expression& e)
 {
+    if (!Form1)
+        return;
     rtl::TStringList& sl = Form1->SL_Express;
     sl.Clear();
     for (int i = 0; i < e.Taille(); ++i)
@@ -363,6 +365,8 @@ struct Publication {
 void charge(Expression& e)
 {
     e.Vide();
+    if (!Form1)
+        return;
     const rtl::TStringList& sl = Form1->SL_Express;
     for (int i = 0; i < sl.Count() && i < Types_Express.size(); ++i)
         e.Ajoute(char(Types_Express[i].unicode()), Jeton(sl[i]));
@@ -436,6 +440,8 @@ bool Evalue_Logique(const QString& expression)
 
 void Corrige_Separateur_Resultat()
 {
+    if (!Form1)
+        return;
     rtl::TStringList& sl = Form1->SL_Express;
     if (Separateur_Decimal_Point || sl.Count() == 0)
         return;

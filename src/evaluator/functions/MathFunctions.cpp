@@ -16,7 +16,7 @@ constexpr long double kDegre = 57.29577951308232087L;
 
 bool degres()
 {
-    return !Form1->Radians;
+    return Form1 && !Form1->Radians;
 }
 
 long double x(Appel& a)
