@@ -51,8 +51,6 @@ bool TForm1::Is_Label(const QString& Nom, int32_t& Position)
 bool TForm1::Insere_Label(const QString& Nom, int32_t Position)
 {
     Agrandit_Par_Compte(Table_Labels, NB_LAB, Nbre_Labels);
-    if (Table_Labels.size() <= size_t(Nbre_Labels))
-        Table_Labels.resize(size_t(Nbre_Labels) + 1);
     Table_Labels[size_t(Nbre_Labels)] = Tableau_Labels{Nom, Position};
     Nbre_Labels += 1;
     return true;
