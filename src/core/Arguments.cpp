@@ -13,23 +13,6 @@ const QChar PointVirgule = QLatin1Char(';');
 const QChar Ouvrante = QLatin1Char('(');
 const QChar Fermante = QLatin1Char(')');
 
-// Position (1-based) of the first comma at parenthesis depth 0, double
-// quotes not recognised; 0 when none.
-int virgule_de_niveau_zero(const QString& s)
-{
-    int profondeur = 0;
-    for (int i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (c == Ouvrante)
-            ++profondeur;
-        else if (c == Fermante)
-            --profondeur;
-        else if (c == Virgule && profondeur == 0)
-            return i + 1;
-    }
-    return 0;
-}
-
 // Splits Expression into n pieces (2..6), Param1 ... ParamN: the first piece
 // is cut off, the rest split into n - 1 pieces, which are then shifted up
 // into Param2 ... ParamN. Too few commas set Erreur_Separation and leave the
@@ -38,7 +21,7 @@ void separe_en(TForm1& f, int n, const QString& Expression)
 {
     static QString TForm1::* const Params[] = {&TForm1::Param1, &TForm1::Param2, &TForm1::Param3,
                                                &TForm1::Param4, &TForm1::Param5, &TForm1::Param6};
-    const int p = virgule_de_niveau_zero(Expression);
+    const int p = Virgule_De_Niveau_Zero(Expression);
     if (p == 0) {
         Erreur_Separation = 1;
         return;
@@ -57,6 +40,21 @@ void separe_en(TForm1& f, int n, const QString& Expression)
 }
 
 } // namespace
+
+int32_t Virgule_De_Niveau_Zero(const QString& s)
+{
+    int profondeur = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == Ouvrante)
+            ++profondeur;
+        else if (c == Fermante)
+            --profondeur;
+        else if (c == Virgule && profondeur == 0)
+            return i + 1;
+    }
+    return 0;
+}
 
 QString TForm1::Extract_Right_From(const QString& Chaine, int32_t Position)
 {

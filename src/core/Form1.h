@@ -212,6 +212,11 @@ extern int32_t User_Event_Label;         // label line of ON_USER_EVENT, -1 none
 extern int32_t User_Event_Wparam;
 extern int32_t User_Event_Lparam;
 
+// ---- Argument splitting ----
+// Position (1-based) of the first comma at parenthesis depth 0, double quotes
+// not recognised; 0 when none.
+int32_t Virgule_De_Niveau_Zero(const QString& s);
+
 // ---- Comment removal and statement splitting ----
 void Supprime_Commentaires_REM();
 void Supprime_Commentaires_Apostrophe();

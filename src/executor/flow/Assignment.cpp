@@ -10,20 +10,12 @@
 
 bool Coupe_Indice(const QString& texte, QString& gauche, QString& droite)
 {
-    int profondeur = 0;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte[i];
-        if (c == u',' && profondeur == 0) {
-            gauche = texte.left(i);
-            droite = texte.mid(i + 1);
-            return true;
-        }
-        if (c == u'(')
-            ++profondeur;
-        else if (c == u')')
-            --profondeur;
-    }
-    return false;
+    const int32_t p = Virgule_De_Niveau_Zero(texte);
+    if (p == 0)
+        return false;
+    gauche = texte.left(p - 1);
+    droite = texte.mid(p);
+    return true;
 }
 
 namespace {

@@ -13,6 +13,6 @@ enum class Resultat_Affectation {
 // "=" in capitals, trimmed; expression the text after it as written.
 Resultat_Affectation Essaie_Affectation(const QString& cible, const QString& expression);
 
-// Cuts text at its first comma at parenthesis depth 0 ("(" adds one, ")"
-// takes one off after the comma test); false when there is none.
+// Cuts text at its first comma at parenthesis depth 0; false when there is
+// none.
 bool Coupe_Indice(const QString& texte, QString& gauche, QString& droite);
