@@ -18,12 +18,7 @@ bool Coupe_Indice(const QString& texte, QString& gauche, QString& droite)
     return true;
 }
 
-namespace {
-
-// Evaluates the value for a variable of kind type and stores it through the
-// setter that the kind selects.
-void Affecte(int32_t index, int32_t type, const QString& expression,
-             int32_t i = 0, int32_t j = 0, int32_t k = 0)
+void Affecte_Expression(int32_t index, int32_t type, const QString& expression, int32_t i, int32_t j, int32_t k)
 {
     switch (type) {
     case VT_Int: case VT_Int1: case VT_Int2: case VT_Int3: {
@@ -58,6 +53,8 @@ void Affecte(int32_t index, int32_t type, const QString& expression,
     }
     }
 }
+
+namespace {
 
 Resultat_Affectation Affecte_Element(const QString& cible, const QString& expression)
 {
@@ -121,7 +118,7 @@ Resultat_Affectation Affecte_Element(const QString& cible, const QString& expres
         // A plain variable written with parentheses.
         return Resultat_Affectation::Pas_Affectation;
     }
-    Affecte(index, type, expression, i, j, k);
+    Affecte_Expression(index, type, expression, i, j, k);
     return Resultat_Affectation::Faite;
 }
 
@@ -141,6 +138,6 @@ Resultat_Affectation Essaie_Affectation(const QString& cible, const QString& exp
     const int32_t type = Table_Variables[index].Var_Typ;
     if (type < VT_Int || type > VT_Real)
         return Resultat_Affectation::Pas_Affectation;   // an array without indices
-    Affecte(index, type, expression);
+    Affecte_Expression(index, type, expression);
     return Resultat_Affectation::Faite;
 }

@@ -2,6 +2,7 @@
 // expression.
 #pragma once
 #include <QString>
+#include <cstdint>
 
 enum class Resultat_Affectation {
     Faite,                       // assigned, or an error was raised
@@ -12,6 +13,12 @@ enum class Resultat_Affectation {
 // Tries the statement as an assignment: cible is the text before its first
 // "=" in capitals, trimmed; expression the text after it as written.
 Resultat_Affectation Essaie_Affectation(const QString& cible, const QString& expression);
+
+// Evaluates expression for a variable of kind type (VT_Int ... VT_Real3) and
+// stores the value into it, at indices i, j, k for an array element; an
+// evaluation that fails raises error 29 (52 for a string) and stores nothing.
+void Affecte_Expression(int32_t index, int32_t type, const QString& expression,
+             int32_t i = 0, int32_t j = 0, int32_t k = 0);
 
 // Cuts text at its first comma at parenthesis depth 0; false when there is
 // none.

@@ -7,6 +7,7 @@
 #include "evaluator/FunctionNames.h"
 #include "evaluator/Variables.h"
 #include "executor/Common.h"
+#include "executor/flow/Assignment.h"
 #include "executor/HandlerTable.h"
 #include "platform/Text.h"
 
@@ -268,38 +269,7 @@ void Cmd_READ()
     QString item;
     if (!Item_Suivant(item))
         return;
-    switch (c.sorte) {
-    case VT_Int: case VT_Int1: case VT_Int2: case VT_Int3: {
-        int32_t v = 0;
-        if (!Arg_Entier(item, ERR_ARITHMETIQUE, v))
-            return;
-        if (c.sorte == VT_Int) Affecte_Variable_Int(c.index, v);
-        else if (c.sorte == VT_Int1) Affecte_Tableau_Int1(c.index, c.i, v);
-        else if (c.sorte == VT_Int2) Affecte_Tableau_Int2(c.index, c.i, c.j, v);
-        else Affecte_Tableau_Int3(c.index, c.i, c.j, c.k, v);
-        return;
-    }
-    case VT_String: case VT_String1: case VT_String2: case VT_String3: {
-        QString v;
-        if (!Arg_Chaine(item, ERR_CHAINE, v))
-            return;
-        if (c.sorte == VT_String) Affecte_Variable_String(c.index, v);
-        else if (c.sorte == VT_String1) Affecte_Tableau_String1(c.index, c.i, v);
-        else if (c.sorte == VT_String2) Affecte_Tableau_String2(c.index, c.i, c.j, v);
-        else Affecte_Tableau_String3(c.index, c.i, c.j, c.k, v);
-        return;
-    }
-    default: {
-        long double v = 0;
-        if (!Arg_Nombre(item, ERR_ARITHMETIQUE, v))
-            return;
-        if (c.sorte == VT_Real) Affecte_Variable_Real(c.index, double(v));
-        else if (c.sorte == VT_Real1) Affecte_Tableau_Real1(c.index, c.i, double(v));
-        else if (c.sorte == VT_Real2) Affecte_Tableau_Real2(c.index, c.i, c.j, double(v));
-        else Affecte_Tableau_Real3(c.index, c.i, c.j, c.k, double(v));
-        return;
-    }
-    }
+    Affecte_Expression(c.index, c.sorte, item, c.i, c.j, c.k);
 }
 
 void Cmd_RESTORE()
