@@ -118,6 +118,8 @@ void changing(benchmark::State& state)
 
 } // namespace
 
+// Runs first so that the figures after it are taken at full clock speed.
+BENCHMARK_CAPTURE(numeric, warm_up, "X*1.000001+0.5")->MinTime(1.0);
 BENCHMARK_CAPTURE(numeric, scaled_real, "X*1.000001+0.5");
 BENCHMARK(changing);
 BENCHMARK_CAPTURE(numeric, literal, "42");
