@@ -217,6 +217,11 @@ extern int32_t User_Event_Lparam;
 // not recognised; 0 when none.
 int32_t Virgule_De_Niveau_Zero(const QString& s);
 
+// ---- DATA statements ----
+// Whether statement is a DATA statement ("DATA " and at least one character,
+// trimmed, in any case); items: the text after "DATA ".
+bool Est_Instruction_DATA(const QString& statement, QString& items);
+
 // ---- Comment removal and statement splitting ----
 void Supprime_Commentaires_REM();
 void Supprime_Commentaires_Apostrophe();

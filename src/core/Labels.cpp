@@ -86,6 +86,15 @@ int32_t TForm1::Cherche_Label_Dans_Source(const QString& Ligne)
     return trouves == 0 ? -1 : -2;
 }
 
+bool Est_Instruction_DATA(const QString& statement, QString& items)
+{
+    const QString t = rtl::Trim(statement);
+    if (t.size() <= 5 || rtl::UpperCase(t.left(5)) != QLatin1String("DATA "))
+        return false;
+    items = rtl::CopyFrom(t, 6);
+    return true;
+}
+
 void TForm1::Passe_De_Localisation_DATA(const QString& Label_Debut)
 {
     Data_Existe = false;
@@ -95,12 +104,10 @@ void TForm1::Passe_De_Localisation_DATA(const QString& Label_Debut)
     if (debut < 0)
         debut = 0;
     for (int32_t i = debut; i < SL_Ligne_Source.Count(); ++i) {
-        const QString t = rtl::Trim(SL_Ligne_Source[i]);
-        if (t.size() > 5 && rtl::UpperCase(t.left(5)) == QLatin1String("DATA ")) {
+        if (Est_Instruction_DATA(SL_Ligne_Source[i], Data_Partie_Utile)) {
             Data_Existe = true;
             Data_Premiere_Ligne = i;
             Data_Ligne_Cours = i;
-            Data_Partie_Utile = Extract_Right_From(t, 6);
             Data_Premiere_Partie_Utile = Data_Partie_Utile;
             return;
         }

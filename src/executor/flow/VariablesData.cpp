@@ -237,10 +237,8 @@ bool Item_Suivant(QString& item)
         }
         bool trouve = false;
         for (int32_t i = f.Data_Ligne_Cours + 1; i <= f.Nbre_Lignes_Source && i < f.SL_Ligne_Source.Count(); ++i) {
-            const QString t = rtl::Trim(f.SL_Ligne_Source[i]);
-            if (t.size() > 5 && rtl::UpperCase(t.left(5)) == QStringLiteral("DATA ")) {
+            if (Est_Instruction_DATA(f.SL_Ligne_Source[i], f.Data_Partie_Utile)) {
                 f.Data_Ligne_Cours = i;
-                f.Data_Partie_Utile = rtl::CopyFrom(t, 6);
                 trouve = true;
                 break;
             }
