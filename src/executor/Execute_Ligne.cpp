@@ -19,19 +19,6 @@ int32_t Position_Then = 0;
 
 namespace {
 
-// Raises a-z to A-Z and nothing else.
-QString Capitales(const QString& s)
-{
-    QString r = s;
-    QChar* p = r.data();
-    for (qsizetype i = 0, n = r.size(); i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c >= u'a' && c <= u'z')
-            p[i] = QChar(char16_t(c - 32));
-    }
-    return r;
-}
-
 // The text after the first blank of the statement (empty without one).
 QString Texte_Apres_Blanc(const QString& s)
 {
@@ -138,7 +125,7 @@ const Instruction& Analyse(int32_t index, const QString& texte)
     TForm1& f = *Form1;
     *ins = Instruction();
     ins->brute = texte;
-    ins->capitales = Capitales(texte);
+    ins->capitales = rtl::UpperCase(texte);
     ins->match = RecogniseKeyword(ins->capitales);
     // The splitters work on the form's fields: run them there and keep what
     // they wrote.
