@@ -3,6 +3,7 @@
 #include <cmath>
 #include <clocale>
 #include <cstring>
+#include <limits>
 #include <locale.h>
 
 namespace rtl {
@@ -39,15 +40,28 @@ long double scale10(long double a, int k)
     return scale10(scale10(a, half), k - half);
 }
 
+// The binary exponent of a (> 0, finite): a = f * 2^x with f in [1, 2). Read
+// from the extended format's exponent field; denormals go through frexpl.
+int binaryExponent(long double a)
+{
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended format expected");
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &a, sizeof bytes);
+    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    if (biased != 0)
+        return biased - 16383;
+    int exp2;
+    frexpl(a, &exp2);
+    return exp2 - 1;
+}
+
 // The 15 significant digits of a (> 0, finite), rounded to nearest, and
 // the exponent e with a ~ m * 10^(e - 14), m in [1E14, 1E15).
 void digits15(long double a, uint64_t& m, int& e)
 {
     // Estimate the decimal exponent from the binary one; the loop corrects
     // an estimate that is one off.
-    int exp2;
-    frexpl(a, &exp2);
-    e = int(floor((exp2 - 1) * 0.30102999566398120));
+    e = int(floor(binaryExponent(a) * 0.30102999566398120));
     for (int attempt = 0; attempt < 4; ++attempt) {
         // Rounding in the default mode (nearest, ties to even) converts
         // without switching the control word, which is the slow part.
@@ -261,10 +275,16 @@ void Digits15(long double magnitude, uint64_t& m, int& e)
 
 QString FloatToStrDigits(bool neg, uint64_t m, int e)
 {
+    // m < 1E15: seven high digits and eight low ones, each half in 32 bits.
     char d[16];
-    for (int i = 14; i >= 0; --i) {
-        d[i] = char('0' + m % 10);
-        m /= 10;
+    uint32_t hi = uint32_t(m / 100000000u), lo = uint32_t(m % 100000000u);
+    for (int i = 14; i >= 7; --i) {
+        d[i] = char('0' + lo % 10);
+        lo /= 10;
+    }
+    for (int i = 6; i >= 0; --i) {
+        d[i] = char('0' + hi % 10);
+        hi /= 10;
     }
     int nd = 15;
     while (nd > 1 && d[nd - 1] == '0')
