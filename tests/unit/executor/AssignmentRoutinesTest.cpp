@@ -6,13 +6,6 @@ namespace {
 using Assignment = ProgramTest;
 using Routines = ProgramTest;
 
-// The report's line and error number, "3/(28)", or the empty text.
-QString Head(const QString& report)
-{
-    const qsizetype p = report.indexOf(u')');
-    return p < 0 ? report : report.left(p + 1);
-}
-
 TEST_F(Assignment, PlainVariables)
 {
     EXPECT_EQ(Run(QStringLiteral("DIM A%, B%, S$, X\nA% = 2.5\nB%=3.5\nS$ = \"x=y\"\nX = 1/4")), QString());

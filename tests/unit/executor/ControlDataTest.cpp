@@ -12,12 +12,6 @@ namespace {
 using Control = ProgramTest;
 using Variables = ProgramTest;
 
-QString Head(const QString& report)
-{
-    const qsizetype p = report.indexOf(u')');
-    return p < 0 ? report : report.left(p + 1);
-}
-
 TEST_F(Control, EndStopsTheMainPart)
 {
     EXPECT_EQ(Run(QStringLiteral("DIM A\nA = 1\nEND\nA = 2")), QString());

@@ -6,12 +6,6 @@ namespace {
 using Jumps = ProgramTest;
 using Blocks = ProgramTest;
 
-QString Head(const QString& report)
-{
-    const qsizetype p = report.indexOf(u')');
-    return p < 0 ? report : report.left(p + 1);
-}
-
 TEST_F(Jumps, GotoNeedsADeclaredLabel)
 {
     EXPECT_EQ(Head(Run(QStringLiteral("GOTO X\nX:"))), QStringLiteral("1/(56)"));

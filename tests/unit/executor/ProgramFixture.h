@@ -51,6 +51,13 @@ protected:
         Execute_Ligne();
     }
 
+    // The report's line and error number, "3/(28)", or the empty text.
+    static QString Head(const QString& report)
+    {
+        const qsizetype p = report.indexOf(u')');
+        return p < 0 ? report : report.left(p + 1);
+    }
+
     static int32_t Int(const char* name) { return Valeur_Variable_Int(QString::fromLatin1(name)); }
     static double Real(const char* name) { return Valeur_Variable_Real(QString::fromLatin1(name)); }
     static QString Str(const char* name) { return Valeur_Variable_String(QString::fromLatin1(name)); }
