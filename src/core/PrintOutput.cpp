@@ -23,6 +23,23 @@ void (*Imprime_Scene3D)(const QString& Texte) = nullptr;
 
 namespace {
 
+// Adds an item to a combo box as a new last item only: the box's edit text
+// and chosen item stay as they were (the first item added does not become
+// the chosen one), and no change event is raised.
+void Ajoute_Element_Combo(QComboBox& c, const QString& texte)
+{
+    const bool bloque = c.blockSignals(true);
+    const int index = c.currentIndex();
+    const QString edition = c.currentText();
+    c.addItem(texte);
+    if (c.currentIndex() != index) {
+        c.setCurrentIndex(index);
+        if (c.isEditable())
+            c.setEditText(edition);
+    }
+    c.blockSignals(bloque);
+}
+
 QString Nombre_Journal(double v)
 {
     return QString::number(v, 'g', 15);
@@ -121,7 +138,7 @@ void TForm1::Imprime(const QString& Texte, int32_t SansRetour)
             return;
         case 5:
             if (auto* c = qobject_cast<QComboBox*>(objet))
-                c->addItem(Texte);
+                Ajoute_Element_Combo(*c, Texte);
             return;
         case 8:
             if (auto* l = qobject_cast<QListWidget*>(objet))
