@@ -158,8 +158,12 @@ private:
         else if (auto* t = qobject_cast<QTextEdit*>(objet))
             connect(t, &QTextEdit::textChanged, this, changement);
         else if (auto* c = qobject_cast<QComboBox*>(objet)) {
-            connect(c, &QComboBox::currentIndexChanged, this, changement);
-            connect(c, &QComboBox::editTextChanged, this, changement);
+            // A combo box changes when its user chooses an item (after the
+            // click of that choice) or types into its edit part: once for
+            // each. Items added and texts set by the program raise nothing.
+            connect(c, &QComboBox::activated, this, changement);
+            if (QLineEdit* l = c->lineEdit())
+                connect(l, &QLineEdit::textEdited, this, changement);
         } else if (auto* s = qobject_cast<QAbstractSlider*>(objet))
             connect(s, &QAbstractSlider::valueChanged, this, changement);
         else if (auto* sp = qobject_cast<QSpinBox*>(objet))

@@ -35,6 +35,7 @@ QObject* Fabrique_Combo(QWidget* owner)
 {
     auto* c = new QComboBox(owner);
     c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert); // Enter does not add the typed text as an item
     return c;
 }
 

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -254,4 +255,30 @@ TEST_F(CommandsTest, TriggerKeyDownRunsTheLabelWithKeyAndModifier)
     EXPECT_EQ(Int("K%"), 65066);
     EXPECT_EQ(Int("S%"), 50);
     EXPECT_EQ(Gestionnaires_Attaches(Objet<QWidget>(3)) & gKdown, uint32_t(gKdown));
+}
+
+TEST_F(CommandsTest, AComboBoxChangesOnceForAChoiceOrAKeyAndNotForPrintedItems)
+{
+    ASSERT_EQ(Run("DIM N%, C%\nLABEL L, K\nCOMBO 1\nON_CHANGE 1, L\nON_CLICK 1, K\nPRINT_TARGET_IS 1\n"
+                  "PRINT \"a\"\nPRINT \"b\"\nEND\nL:\nN% = N% * 10 + 1\nRETURN\nK:\nN% = N% * 10 + 2\nRETURN"),
+              "");
+    auto* c = Objet<QComboBox>(1);
+    EXPECT_EQ(c->count(), 2);
+    EXPECT_EQ(c->currentIndex(), -1);
+    EXPECT_EQ(c->currentText(), "");
+    EXPECT_EQ(Int("N%"), 0);
+    // The user chooses the second item: its click, then one change.
+    c->setCurrentIndex(1);
+    emit c->activated(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Int("N%"), 21);
+    // The user types one character into the edit part, then Enter.
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(c->lineEdit(), &a);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(c->lineEdit(), &enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Int("N%"), 211);
+    EXPECT_EQ(c->currentText(), "bx");
+    EXPECT_EQ(c->count(), 2); // Enter added nothing
 }
