@@ -94,7 +94,7 @@ protected:
             return false;
         }
         case QEvent::Close: {
-            if (!(masque & gClos) || cible != objet)
+            if (!(masque & gClos) || cible != objet || FermeeAvecApplication())
                 return false;
             TCloseAction action = TCloseAction::caHide;
             Appelle([&](TClasseEvents& c) { c.Clos(expediteur, action); });
@@ -168,6 +168,15 @@ private:
             connect(s, &QAbstractSlider::valueChanged, this, changement);
         else if (auto* sp = qobject_cast<QSpinBox*>(objet))
             connect(sp, &QSpinBox::valueChanged, this, changement);
+    }
+
+    // A form owned by another window that closes because the application
+    // ends (the platform closes the windows of a closed main form) raises
+    // no close event.
+    bool FermeeAvecApplication() const
+    {
+        auto* w = qobject_cast<QWidget*>(objet);
+        return w && w->parentWidget() && plat::TerminateRequested();
     }
 
     void Clic()
