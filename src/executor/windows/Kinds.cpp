@@ -39,6 +39,16 @@ QObject* Fabrique_Combo(QWidget* owner)
     return c;
 }
 
+// Check boxes and radio buttons take a click anywhere on the control, also
+// where their (possibly empty) caption leaves blank space.
+template <class B> class TBoutonEntier final : public B {
+public:
+    using B::B;
+
+protected:
+    bool hitButton(const QPoint& p) const override { return this->rect().contains(p); }
+};
+
 QObject* Fabrique_Alpha(QWidget* owner)
 {
     auto* l = new QLabel(owner);
@@ -100,8 +110,8 @@ constexpr TGenreObjet kGenres[] = {
      gClik | gDbcl | gClos | gActiv | gShow | kSouris | gRsize, true, TVisibilite::Fenetre, Fabrique_Forme},
     {8, 4017, "LIST", 121, 97, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Fabrique_Liste},
     {9, 7002, "PICTURE", 105, 105, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Fabrique_Picture},
-    {10, 5012, "CHECK", 97, 17, TRegleParent::Parent, gClik | kSouris, true, TVisibilite::Controle, Widget<QCheckBox>},
-    {11, 6009, "OPTION", 113, 17, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Widget<QRadioButton>},
+    {10, 5012, "CHECK", 97, 17, TRegleParent::Parent, gClik | kSouris, true, TVisibilite::Controle, Widget<TBoutonEntier<QCheckBox>>},
+    {11, 6009, "OPTION", 113, 17, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Widget<TBoutonEntier<QRadioButton>>},
     {26, 5016, "DLIST", 0, 0, TRegleParent::Aucun, 0, false, TVisibilite::SansEffet, Fabrique_Liste_Chaines},
     {28, 5018, "TIMER", 0, 0, TRegleParent::Aucun, gTim, false, TVisibilite::SansEffet, Fabrique_Timer},
     {41, 5021, "IMAGE", 0, 0, TRegleParent::Aucun, 0, false, TVisibilite::SansEffet, Fabrique_Bitmap},
