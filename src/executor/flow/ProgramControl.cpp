@@ -190,8 +190,18 @@ void Cmd_TRACE_OFF()
 
 void Cmd_ERROR_FRENCH() { Langue = 2; }
 void Cmd_ERROR_ENGLISH() { Langue = 1; }
-void Cmd_SEPARATOR_IS_POINT() { rtl::FormatSettings.DecimalSeparator = QLatin1Char('.'); }
-void Cmd_SEPARATOR_IS_COMMA() { rtl::FormatSettings.DecimalSeparator = QLatin1Char(','); }
+// The flag follows the separator, so that literals written with a point are
+// corrected to the separator in force before they are converted.
+void Cmd_SEPARATOR_IS_POINT()
+{
+    rtl::FormatSettings.DecimalSeparator = QLatin1Char('.');
+    Separateur_Decimal_Point = 1;
+}
+void Cmd_SEPARATOR_IS_COMMA()
+{
+    rtl::FormatSettings.DecimalSeparator = QLatin1Char(',');
+    Separateur_Decimal_Point = 0;
+}
 void Cmd_RADIANS() { Form1->Radians = true; }
 void Cmd_DEGREES() { Form1->Radians = false; }
 
