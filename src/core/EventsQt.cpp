@@ -22,6 +22,8 @@
 
 namespace {
 
+int32_t livraisons = 0;
+
 TMouseButton Bouton(Qt::MouseButton b)
 {
     switch (b) {
@@ -124,6 +126,10 @@ protected:
 private:
     template <class F> void Appelle(F&& f)
     {
+        struct Compte {
+            Compte() { ++livraisons; }
+            ~Compte() { --livraisons; }
+        } compte;
         plat::Guarded([&] {
             if (ClasseEvents)
                 f(*ClasseEvents);
@@ -381,3 +387,5 @@ TShiftState Etat_Shift(Qt::KeyboardModifiers m, Qt::MouseButtons b)
     if (b & Qt::MiddleButton) s |= ssMiddle;
     return s;
 }
+
+int32_t Livraisons_En_Cours() { return livraisons; }

@@ -29,6 +29,10 @@ inline constexpr uint32_t kGestionnairesFenetrePrincipale =
 void Attache_Gestionnaires(QObject* objet, uint32_t gestionnaires, QObject* expediteur = nullptr);
 // The handlers attached to objet so far.
 uint32_t Gestionnaires_Attaches(const QObject* objet);
+// The number of platform events of program objects whose handlers are
+// running now (0 while no object's own code waits below the running
+// statement).
+int32_t Livraisons_En_Cours();
 
 // The Windows virtual-key code of a key event (0 when it has none).
 uint16_t Code_Touche_Virtuelle(const QKeyEvent* e);

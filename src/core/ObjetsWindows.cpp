@@ -2,6 +2,7 @@
 #include "core/ObjetsWindows.h"
 
 #include "core/Error.h"
+#include "core/EventsQt.h"
 #include "core/Form1.h"
 
 #include <QCoreApplication>
@@ -235,10 +236,22 @@ void Libere_Objet_Plateforme(QObject* objet)
     if (!objet)
         return;
     objet->setProperty(kTag, QVariant());
-    if (auto* w = qobject_cast<QWidget*>(objet))
+    if (auto* w = qobject_cast<QWidget*>(objet)) {
         w->hide();
+        // Out of its window at once: freed objects waiting for the event
+        // loop must not weigh on the controls that a program creates
+        // meanwhile (a main part that creates and deletes in a loop).
+        if (w->parentWidget())
+            w->setParent(nullptr);
+    }
     if (auto* t = qobject_cast<QTimer*>(objet))
         t->stop();
     QObject::disconnect(objet, nullptr, nullptr, nullptr);
     objet->deleteLater();
+}
+
+void Libere_Objets_En_Attente()
+{
+    if (Livraisons_En_Cours() == 0 && QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -39,6 +39,12 @@ int32_t Tag_De(const QObject* objet);
 // cut, its Tag removed) and frees it once control is back in the event loop,
 // so that an event handler that is running on it never touches freed memory.
 void Libere_Objet_Plateforme(QObject* objet);
+// Frees the platform objects taken out of use so far, when no event of a
+// program object is being delivered (none of them can be running then).
+// Called before an object is created: a main part that creates and deletes
+// objects in a loop, without returning to the event loop, keeps no growing
+// heap of freed objects.
+void Libere_Objets_En_Attente();
 
 // Set by the areas that own these kinds of objects.
 // Deletes the 3D objects whose scene is window object n.

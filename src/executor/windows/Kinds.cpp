@@ -193,6 +193,7 @@ bool Cree_Objet_Win(const TGenreObjet& genre)
         Erreur_Execution(ERR_OBJET_HORS_LIMITES);
         return false;
     }
+    Libere_Objets_En_Attente();
     // 4-5. Growth, kept even when the creation fails afterwards.
     Agrandit_Type_Win(genre.kind, n);
     Agrandit_Table_Obj_Windows(n);

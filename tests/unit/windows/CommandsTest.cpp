@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -281,4 +283,33 @@ TEST_F(CommandsTest, AComboBoxChangesOnceForAChoiceOrAKeyAndNotForPrintedItems)
     EXPECT_EQ(Int("N%"), 211);
     EXPECT_EQ(c->currentText(), "bx");
     EXPECT_EQ(c->count(), 2); // Enter added nothing
+}
+
+TEST_F(CommandsTest, ADeletedObjectIsFreedByTheNextCreationUnlessItsEventIsRunning)
+{
+    ASSERT_EQ(Run("LABEL L\nBUTTON 1\nON_CLICK 1, L\nEND\nL:\nDELETE 1\nBUTTON 2\nRETURN"), "");
+    // The click's handler deletes the clicked button and creates another
+    // one while the button's own click is being delivered: the button lives
+    // on until control is back in the event loop.
+    QPointer<QPushButton> clique = Objet<QPushButton>(1);
+    ASSERT_TRUE(clique);
+    const QPointF centre(clique->width() / 2.0, clique->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, clique->mapToGlobal(centre), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, clique->mapToGlobal(centre), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(clique, &press);
+    QCoreApplication::sendEvent(clique, &release);
+    EXPECT_TRUE(Not_Object_Win(1));
+    EXPECT_FALSE(Not_Object_Win(2));
+    EXPECT_TRUE(clique);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(clique);
+    // Deleted by a statement of the program itself: freed when the next
+    // object is created.
+    QPointer<QPushButton> b = Objet<QPushButton>(2);
+    Execute("DELETE 2");
+    EXPECT_TRUE(b);
+    Execute("EDIT 3");
+    EXPECT_FALSE(b);
 }
