@@ -60,6 +60,7 @@ QObject* Fabrique_Liste(QWidget* owner)
 {
     auto* l = new QListWidget(owner);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setUniformItemSizes(true); // one item height, as a list box has: long lists stay fast
     return l;
 }
 

@@ -313,3 +313,9 @@ TEST_F(CommandsTest, ADeletedObjectIsFreedByTheNextCreationUnlessItsEventIsRunni
     Execute("EDIT 3");
     EXPECT_FALSE(b);
 }
+
+TEST_F(CommandsTest, AListBoxHasOneItemHeightSoThatLongListsStayFast)
+{
+    ASSERT_EQ(Run("LIST 1\nEND"), "");
+    EXPECT_TRUE(Objet<QListWidget>(1)->uniformItemSizes());
+}
