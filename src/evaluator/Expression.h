@@ -93,7 +93,9 @@ enum SiteDeRecherche : int {
     S_Fonctions = S_Parentheses + 7, // 24 rules
     S_Comparaison = S_Fonctions + 24, S_ComparaisonTexte, S_Logique, S_Non, S_NonAutre,
     S_DoubleParenthese, S_ParentheseDouble,
-    kSitesDeRecherche
+    // The 16 contexts of the additive rules, for "+" then for "-".
+    S_ContextesAddition, S_ContextesSoustraction = S_ContextesAddition + 16,
+    kSitesDeRecherche = S_ContextesSoustraction + 16
 };
 
 class Expression {

@@ -50,6 +50,10 @@ int rangFermant(char c)
     }
 }
 
+// From this length on, searching each context by itself costs less than
+// walking every pair.
+constexpr int kMotifLong = 64;
+
 // Reduit_Addition (op '+') and Reduit_Soustraction (op '-'): "direct" is
 // what the rule does to its own pair, the opposite after a "-".
 void additif(Expression& e, char op)
@@ -85,8 +89,24 @@ void additif(Expression& e, char op)
         return;
     // The contexts "+N?N+", "+N?N-" ... ",N?N," (12, acting directly), then
     // "-N?N+" ... "-N?N," (4, acting the opposite way), tried in this order:
-    // the first context that occurs anywhere wins, at its first place. One
-    // pass over the pairs finds it.
+    // the first context that occurs anywhere wins, at its first place.
+    if (L >= kMotifLong) {
+        // On a long pattern each context is searched by a hinted search of
+        // its own, so that a round does not walk every pair again.
+        static const char ouvrants[] = {'+', '(', ',', '-'};
+        static const char fermants[] = {'+', '-', ')', ','};
+        const int base = op == '+' ? S_ContextesAddition : S_ContextesSoustraction;
+        for (int rang = 0; rang < 16; ++rang) {
+            const char c[] = {ouvrants[rang / 4], 'N', op, 'N', fermants[rang % 4]};
+            const int q = e.Premier(base + rang, std::string_view(c, 5));
+            if (q >= 0) {
+                calcule(e, q + 1, rang < 12 ? direct : !direct);
+                return;
+            }
+        }
+        return;
+    }
+    // On a short one, one pass over the pairs finds it.
     const std::string_view motif = e.Motif();
     int meilleur = 16, place = -1;
     for (int q = e.Premier(op == '+' ? S_Addition : S_Soustraction, std::string_view(m, 3)); q >= 0 && q + 3 < L; q = e.Cherche(std::string_view(m, 3), q + 1)) {

@@ -262,6 +262,34 @@ TEST_F(Reduction, AddressArgumentsStayNames)
     EXPECT_EQ(Tokens(), QStringLiteral("F:ADR (:( T:A ):) +:+ F:ADR (:( V:B ):)"));
 }
 
+// Patterns of 64 letters and more search the additive contexts one by one;
+// the values are those of the rules, as on short patterns.
+TEST_F(Reduction, AdditiveContextsOfLongPatterns)
+{
+    auto joint = [](const char* terme, const char* op, int n) {
+        QStringList l;
+        for (int i = 0; i < n; ++i)
+            l << QString::fromUtf8(terme);
+        return l.join(QString::fromUtf8(op));
+    };
+    const struct {
+        QString expr;
+        const char* want;
+    } cases[] = {
+        {QStringLiteral("(") + joint("1", "-", 100) + QStringLiteral(")"), "-98"},
+        {QStringLiteral("MAX(1,") + joint("1", "-", 100) + QStringLiteral(")"), "1"},
+        {joint("2*3+1", "-", 40), "-188"},
+        {joint("(2+1-1)", "*", 40), "1099511627776"},
+        {joint("(1+1)", "+", 40), "80"},
+        {QString(40, QLatin1Char('(')) + QStringLiteral("1") + joint("+1)", "", 40), "41"},
+        {QStringLiteral("1-") + joint("(2-1+1)", "-", 30) + QStringLiteral("+4"), "-55"},
+        {QStringLiteral("10-") + joint("(1-2-3+4)", "+", 30), "10"},
+        {joint("2*3+1", "-", 3), "-3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Chaine(c.expr), QString::fromUtf8(c.want)) << c.expr.left(40).toStdString();
+}
+
 TEST_F(Reduction, BadInputEndsQuickly)
 {
     // Deep parentheses, long sums, long texts.
