@@ -110,6 +110,22 @@ struct Instruction {
 
 std::vector<Instruction> Instructions;
 
+// a and b are one string (same data, same place, same length), or both
+// null.
+inline bool Meme_Chaine(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size()
+        && (a.isSharedWith(b) || (a.isNull() && b.isNull()));
+}
+
+// champ := t, unless champ is that very string already: nothing observable
+// differs, and the copy's atomic reference counts are saved.
+inline void Donne(QString& champ, const QString& t)
+{
+    if (!Meme_Chaine(champ, t))
+        champ = t;
+}
+
 const Instruction& Analyse(int32_t index, const QString& texte)
 {
     static Instruction horsListe;
@@ -119,18 +135,26 @@ const Instruction& Analyse(int32_t index, const QString& texte)
         if (Instructions.size() < size_t(n))
             Instructions.resize(size_t(n));
         ins = &Instructions[size_t(index)];
-        if (!ins->capitales.isEmpty() && ins->brute == texte)
+        // The text normally comes from the same list entry as last time:
+        // the same string, so the comparison is not needed.
+        if (!ins->capitales.isEmpty() && (Meme_Chaine(ins->brute, texte) || ins->brute == texte))
             return *ins;
     }
     TForm1& f = *Form1;
     *ins = Instruction();
     ins->brute = texte;
     ins->capitales = rtl::UpperCase(texte);
+    // A statement already in capitals keeps one string for both, so that the
+    // prologue finds Ligne_A_Executer holding it already.
+    if (ins->capitales == ins->brute)
+        ins->capitales = ins->brute;
     ins->match = RecogniseKeyword(ins->capitales);
     // The splitters work on the form's fields: run them there and keep what
     // they wrote.
     Ligne_Brute = ins->brute;
     f.Ligne_A_Executer = ins->capitales;
+    f.Param1.clear(); f.Param2.clear(); f.Param3.clear();
+    f.Param4.clear(); f.Param5.clear(); f.Param6.clear();
     if (ins->match.info) {
         if (!ins->match.leaveAtOnce) {
             ins->erreur = Separe_Arguments(ins->match.info->form);
@@ -227,16 +251,20 @@ void Sans_Mot_Cle(const Instruction& ins)
 void Execute_Ligne()
 {
     TForm1& f = *Form1;
-    // Prologue.
-    f.Param1.clear(); f.Param2.clear(); f.Param3.clear();
-    f.Param4.clear(); f.Param5.clear(); f.Param6.clear();
+    // Prologue: every Param field empty, or what the keyword's form split.
+    // A field that holds the very string already is left alone (the same
+    // text without the reference counting of a copy).
     f.Mot_Cle.clear();
     f.Code_Mot_Cle = 0;
     const Instruction& ins = Analyse(f.Num_Ligne_Source, f.Ligne_A_Executer);
-    Ligne_Brute = ins.brute;
-    f.Ligne_A_Executer = ins.capitales;
+    Donne(Ligne_Brute, ins.brute);
+    Donne(f.Ligne_A_Executer, ins.capitales);
     f.Long = int32_t(ins.capitales.size());
 
+    if (!ins.match.info || ins.match.leaveAtOnce) {
+        f.Param1.clear(); f.Param2.clear(); f.Param3.clear();
+        f.Param4.clear(); f.Param5.clear(); f.Param6.clear();
+    }
     if (!ins.match.info) {
         Sans_Mot_Cle(ins);
         return;
@@ -245,8 +273,8 @@ void Execute_Ligne()
     Position_Then = ins.match.thenPos;
     if (ins.match.leaveAtOnce)
         return;
-    f.Param1 = ins.param[0]; f.Param2 = ins.param[1]; f.Param3 = ins.param[2];
-    f.Param4 = ins.param[3]; f.Param5 = ins.param[4]; f.Param6 = ins.param[5];
+    Donne(f.Param1, ins.param[0]); Donne(f.Param2, ins.param[1]); Donne(f.Param3, ins.param[2]);
+    Donne(f.Param4, ins.param[3]); Donne(f.Param5, ins.param[4]); Donne(f.Param6, ins.param[5]);
     if (ins.match.info->form == ArgForm::For)
         Nom_Variable_For = ins.nomFor;
     if (ArgFormCount(ins.match.info->form) >= 2)
