@@ -130,6 +130,10 @@ public:
     bool Radians = true;
     bool Poke_Normal = true, Peek_Normal = true;
     bool Action_Terminate = false;
+    // The user closed the main window: the application ends, so no further
+    // statement runs (a running loop would otherwise never return to the
+    // message loop that ends it).
+    bool Fenetre_Fermee = false;
 
     // The capacity of window-object kind k (1..49), by reference.
     int32_t& NB_W(int kind);

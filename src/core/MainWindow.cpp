@@ -104,6 +104,8 @@ void TMainWindow::closeEvent(QCloseEvent* e)
         return;
     }
     e->accept();
+    if (Form1)
+        Form1->Fenetre_Fermee = true;
     if (!plat::TerminateRequested())
         plat::RequestTerminate(0);
 }

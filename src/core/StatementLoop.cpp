@@ -46,7 +46,7 @@ void TForm1::Analyse_From_Ligne_Source()
 {
     {
         Boucle_Active active;
-        while (Num_Ligne_Source <= Nbre_Lignes_Source) {
+        while (Num_Ligne_Source <= Nbre_Lignes_Source && !Fenetre_Fermee) {
             if (!Ligne_A_Executer.isEmpty()) {
                 Then_A_traiter = false;
                 if (Trace_On)
@@ -59,7 +59,7 @@ void TForm1::Analyse_From_Ligne_Source()
                 // Events that arrived while the statement ran take effect
                 // now, from the index it left.
                 Applique_Evenements_En_Attente();
-                if (Programme_Arrete)
+                if (Programme_Arrete || Fenetre_Fermee)
                     break;
             }
             ++Num_Ligne_Source;

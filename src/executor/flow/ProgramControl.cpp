@@ -153,6 +153,9 @@ void Cmd_PAUSE()
     const uint32_t t0 = Ticks();
     for (;;) {
         Traite_Messages();
+        // A closed main window ends the application: no use waiting.
+        if (!Form1 || Form1->Fenetre_Fermee)
+            return;
         QThread::msleep(1);
         if (uint32_t(Ticks() - t0) > uint32_t(ms))
             return;
