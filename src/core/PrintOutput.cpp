@@ -52,6 +52,11 @@ void Dessine(QImage& image, const QFont& police, const QBrush& fond, QWidget* vu
 {
     if (image.isNull() || texte.isEmpty())
         return;
+    // A cursor far outside every surface (or not a number) draws nothing,
+    // and its pixel position is not taken as a whole number.
+    constexpr double kLoin = 1e9;
+    if (!(std::fabs(x) < kLoin && std::fabs(y) < kLoin))
+        return;
     const int xi = int(std::nearbyint(x)), yi = int(std::nearbyint(y));
     QPainter p(&image);
     p.setFont(police);

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <cmath>
 
 class PrintTest : public WindowsTest {
 protected:
@@ -139,5 +140,27 @@ TEST_F(PrintTest, PrintingOnTheMainFormDrawsIntoItsBackingImage)
     };
     EXPECT_GT(sombres(30, 44), 0);
     EXPECT_EQ(sombres(0, 29), 0);
+    Form1->Window = nullptr;
+}
+
+TEST_F(PrintTest, ACursorFarOutsideOrNotANumberDrawsNothingAndStillMoves)
+{
+    TMainWindow fenetre;
+    fenetre.resize(200, 100);
+    Form1->Window = &fenetre;
+    fenetre.Canvas().fill(Qt::white);
+    const QImage avant = fenetre.Canvas();
+    struct Case { double x, y; } cases[] = {{1e300, -1e300}, {std::nan(""), 0}, {0, INFINITY}, {3e9, 10}};
+    for (const Case& c : cases) {
+        Form1->Text_X = c.x;
+        Form1->Text_Y = c.y;
+        Form1->Imprime("MMM", 1);
+    }
+    EXPECT_TRUE(fenetre.Canvas() == avant);
+    Form1->Text_X = 0;
+    Form1->Text_Y = 1e300;
+    Form1->Imprime("MMM", 0);
+    EXPECT_EQ(Form1->Text_X, 0);
+    EXPECT_EQ(Form1->Text_Y, 1e300 + 14);
     Form1->Window = nullptr;
 }
