@@ -89,14 +89,17 @@ struct Memo {
     // The name's system-variable code (0: an ordinary name), a function of
     // the name alone.
     int32_t systeme = -1;
+    // The name's lookup.
+    Recherche_Variable variable;
 };
 
 // A simple variable replaced by its value.
 void substitue(Expression& e, int pos, Memo* memo = nullptr)
 {
-    const QString nom = e.Texte(pos);
+    // The name's token stays where it is until the rewrite at the end.
+    const QString& nom = e.Texte(pos);
     int32_t index = 0;
-    if (!Cherche_Variable(nom, index))
+    if (!(memo ? Cherche_Variable(nom, index, memo->variable) : Cherche_Variable(nom, index)))
         return;
     const Tableau_Variables& entree = Table_Variables[index];
     const int32_t type = entree.Var_Typ;
@@ -116,7 +119,9 @@ void substitue(Expression& e, int pos, Memo* memo = nullptr)
         if (memo) {
             long double r;
             Expression::Lit(j, r);
-            *memo = Memo{type, uint64_t(uint32_t(v)), j, memo->systeme};
+            memo->type = type;
+            memo->bits = uint64_t(uint32_t(v));
+            memo->jeton = j;
         }
         e.Remplace(pos, 1, std::move(j), 'N');
         break;
@@ -143,7 +148,9 @@ void substitue(Expression& e, int pos, Memo* memo = nullptr)
         if (memo) {
             long double r;
             Expression::Lit(j, r);
-            *memo = Memo{type, bits, j, memo->systeme};
+            memo->type = type;
+            memo->bits = bits;
+            memo->jeton = j;
         }
         e.Remplace(pos, 1, std::move(j), 'N');
         break;

@@ -103,6 +103,9 @@ Index& Idx() {
 }
 } // namespace
 
+// Generation_Variables: bumped by every change of the index below.
+uint64_t generation = 1;
+
 // Takes entry index out of its bucket (indices of the others unchanged).
 static void Detache(Index& x, int32_t index) {
     auto it = x.buckets.find(x.hashOf[size_t(index)]);
@@ -114,6 +117,7 @@ static void Detache(Index& x, int32_t index) {
 }
 
 void Index_Ajoute(int32_t index) {
+    ++generation;
     Index& x = Idx();
     if (size_t(index) >= x.hashOf.size()) {
         x.hashOf.resize(size_t(index) + 1, 0);
@@ -132,6 +136,7 @@ void Index_Ajoute(int32_t index) {
 }
 
 void Index_Retire(int32_t index) {
+    ++generation;
     Index& x = Idx();
     if (size_t(index) < x.present.size() && x.present[size_t(index)]) Detache(x, index);
     for (auto& [h, list] : x.buckets)
@@ -144,6 +149,7 @@ void Index_Retire(int32_t index) {
 }
 
 void Index_Coupe(int32_t length) {
+    ++generation;
     Index& x = Idx();
     for (size_t i = size_t(std::max(length, 0)); i < x.present.size(); ++i) {
         if (x.present[i]) Detache(x, int32_t(i));
@@ -155,6 +161,7 @@ void Index_Coupe(int32_t length) {
 }
 
 void Index_Vide() {
+    ++generation;
     Index& x = Idx();
     x.buckets.clear();
     x.hashOf.clear();
@@ -280,6 +287,31 @@ bool Cherche_Variable(const QString& name, int32_t& index) {
     const int32_t e = Trouve(name);
     if (e) index = e;
     return e != 0;
+}
+
+uint64_t Generation_Variables() { return vars::generation; }
+
+bool Cherche_Variable(const QString& name, int32_t& index, Recherche_Variable& memo) {
+    const bool sub = Form1 && Form1->SUB_Execution;
+    const bool fnc = Form1 && Form1->FNC_Execution;
+    if (memo.generation == vars::generation && memo.sub == sub && memo.fnc == fnc
+        && (!sub || memo.subName == Form1->SUB_Name) && (!fnc || memo.fncName == Form1->FNC_Name)) {
+        index = memo.index;
+        return true;
+    }
+    const int32_t e = Trouve(name);
+    if (!e) {
+        memo.generation = 0;
+        return false;
+    }
+    index = e;
+    memo.generation = vars::generation;
+    memo.index = e;
+    memo.sub = sub;
+    memo.fnc = fnc;
+    memo.subName = sub ? Form1->SUB_Name : QString();
+    memo.fncName = fnc ? Form1->FNC_Name : QString();
+    return true;
 }
 
 bool Is_Variable(const QString& name) { return Trouve(name) != 0; }

@@ -107,6 +107,25 @@ bool Syntaxe_Variable(const QString& name);
 
 // Scoped lookup; true with the entry's index when found.
 bool Cherche_Variable(const QString& name, int32_t& index);
+
+// Changes with every change of the table's names: a declaration, a removal,
+// the table cut or cleared (never 0).
+uint64_t Generation_Variables();
+
+// A lookup that one place of a program keeps for its one name: the entry
+// found stays the answer while the table's names (Generation_Variables) and
+// the scope (running SUB and FNC, their names) are those it was found with.
+struct Recherche_Variable {
+    uint64_t generation = 0;   // 0: nothing kept
+    int32_t index = 0;
+    bool sub = false, fnc = false;
+    QString subName, fncName;
+};
+// Cherche_Variable, answered from memo while it holds (memo refreshed when
+// not); a name not found is looked up again every time. A memo serves one
+// name only.
+bool Cherche_Variable(const QString& name, int32_t& index, Recherche_Variable& memo);
+
 bool Is_Variable(const QString& name);
 // Var_Typ of the entry found, 0 when none.
 int32_t Type_Variable(const QString& name);

@@ -5,6 +5,7 @@
 #include "core/DNoyau.h"
 #include "core/Error.h"
 #include "core/Form1.h"
+#include "evaluator/Variables.h"
 #include "executor/HandlerTable.h"
 #include "executor/Keywords.h"
 #include "executor/flow/Assignment.h"
@@ -106,6 +107,8 @@ struct Instruction {
     int32_t erreur = 0;            // 24, 25 or 26: the split failed
     int egal = 0;                  // no keyword: position of the first "=", or 0
     QString cible, expression;     // the assignment's target and expression text
+    QString expressionNette;       // the expression trimmed
+    Recherche_Variable memoCible;  // the target's lookup
 };
 
 std::vector<Instruction> Instructions;
@@ -126,7 +129,7 @@ inline void Donne(QString& champ, const QString& t)
         champ = t;
 }
 
-const Instruction& Analyse(int32_t index, const QString& texte)
+Instruction& Analyse(int32_t index, const QString& texte)
 {
     static Instruction horsListe;
     Instruction* ins = &horsListe;
@@ -167,6 +170,7 @@ const Instruction& Analyse(int32_t index, const QString& texte)
         if (ins->egal > 0) {
             ins->cible = rtl::Trim(rtl::Copy(ins->capitales, 1, ins->egal - 1));
             ins->expression = rtl::CopyFrom(ins->brute, ins->egal + 1);
+            ins->expressionNette = rtl::Trim(ins->expression);
         }
     }
     return *ins;
@@ -215,11 +219,11 @@ bool Essaie_Commande_Declaree()
 }
 
 // The chain for a statement that no keyword matched.
-void Sans_Mot_Cle(const Instruction& ins)
+void Sans_Mot_Cle(Instruction& ins)
 {
     bool essaie_label = true;
     if (ins.egal > 0) {
-        switch (Essaie_Affectation(ins.cible, ins.expression)) {
+        switch (Essaie_Affectation(ins.cible, ins.expression, ins.expressionNette, ins.memoCible)) {
         case Resultat_Affectation::Faite:
             return;
         case Resultat_Affectation::Pas_Affectation:
@@ -256,7 +260,7 @@ void Execute_Ligne()
     // text without the reference counting of a copy).
     f.Mot_Cle.clear();
     f.Code_Mot_Cle = 0;
-    const Instruction& ins = Analyse(f.Num_Ligne_Source, f.Ligne_A_Executer);
+    Instruction& ins = Analyse(f.Num_Ligne_Source, f.Ligne_A_Executer);
     Donne(Ligne_Brute, ins.brute);
     Donne(f.Ligne_A_Executer, ins.capitales);
     f.Long = int32_t(ins.capitales.size());

@@ -141,3 +141,24 @@ Resultat_Affectation Essaie_Affectation(const QString& cible, const QString& exp
     Affecte_Expression(index, type, expression);
     return Resultat_Affectation::Faite;
 }
+
+Resultat_Affectation Essaie_Affectation(const QString& cible, const QString& expression,
+                                        const QString& expressionNette, Recherche_Variable& memo)
+{
+    if (cible.endsWith(u')'))
+        return Affecte_Element(cible, expression);
+    if (!Syntaxe_Variable(cible))
+        return Resultat_Affectation::Pas_Affectation_Sans_Label;
+    int32_t index = 0;
+    if (!Cherche_Variable(cible, index, memo)) {
+        Erreur_Execution(28);
+        return Resultat_Affectation::Faite;
+    }
+    const int32_t type = Table_Variables[index].Var_Typ;
+    if (type < VT_Int || type > VT_Real)
+        return Resultat_Affectation::Pas_Affectation;   // an array without indices
+    // Evalue_Numerique trims its text first: the trimmed text evaluates the
+    // same.
+    Affecte_Expression(index, type, type == VT_String ? expression : expressionNette);
+    return Resultat_Affectation::Faite;
+}

@@ -14,6 +14,14 @@ enum class Resultat_Affectation {
 // "=" in capitals, trimmed; expression the text after it as written.
 Resultat_Affectation Essaie_Affectation(const QString& cible, const QString& expression);
 
+// The same for a statement that keeps its target's lookup in memo (one
+// target per memo) and its expression also trimmed (expressionNette, what
+// a numeric target evaluates; a string target evaluates expression as
+// written).
+struct Recherche_Variable;
+Resultat_Affectation Essaie_Affectation(const QString& cible, const QString& expression,
+                                        const QString& expressionNette, Recherche_Variable& memo);
+
 // Evaluates expression for a variable of kind type (VT_Int ... VT_Real3) and
 // stores the value into it, at indices i, j, k for an array element; an
 // evaluation that fails raises error 29 (52 for a string) and stores nothing.

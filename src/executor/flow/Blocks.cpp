@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 
+#include <vector>
+
 namespace {
 
 int32_t Courant() { return Form1->Num_Ligne_Source; }
@@ -100,11 +102,36 @@ void Cmd_FOR()
     boucle->Var_Ex3 = double(pas);
 }
 
+// NEXT's variable lookup, kept per statement index for the name it was
+// made for.
+struct Memo_NEXT {
+    QString nom;
+    Recherche_Variable variable;
+};
+std::vector<Memo_NEXT> memosNext;
+
+Recherche_Variable& Memo_Variable_NEXT(const QString& nom)
+{
+    static Recherche_Variable aucun;
+    const int32_t c = Courant();
+    if (c < 0 || c > (1 << 24)) {
+        aucun = Recherche_Variable();
+        return aucun;
+    }
+    if (memosNext.size() <= size_t(c))
+        memosNext.resize(size_t(c) + 1);
+    Memo_NEXT& m = memosNext[size_t(c)];
+    const bool meme = m.nom.constData() == nom.constData() && m.nom.size() == nom.size();
+    if (!meme && !(m.nom == nom))
+        m = Memo_NEXT{nom, Recherche_Variable()};
+    return m.variable;
+}
+
 void Cmd_NEXT()
 {
     TForm1& f = *Form1;
     int32_t index = 0;
-    if (!Cherche_Variable(f.Param1, index)) {
+    if (!Cherche_Variable(f.Param1, index, Memo_Variable_NEXT(f.Param1))) {
         Erreur_Execution(28);
         return;
     }

@@ -15,6 +15,33 @@ TEST_F(Assignment, PlainVariables)
     EXPECT_DOUBLE_EQ(Real("X"), 0.25);
 }
 
+TEST_F(Assignment, StatementsRunAgainFollowFreeAndDim)
+{
+    // FREE A moves every later entry down; DIM A adds one at the end.
+    EXPECT_EQ(Run(QStringLiteral("DIM A, N%, K%, S\n"
+                                 "FOR K% = 1 TO 4\n"
+                                 "  N% = N% + K%\n"
+                                 "  S = S + N%\n"
+                                 "  IF K% = 2\n"
+                                 "    FREE A\n"
+                                 "  END_IF\n"
+                                 "  IF K% = 3\n"
+                                 "    DIM A\n"
+                                 "  END_IF\n"
+                                 "NEXT K%")),
+              QString());
+    EXPECT_EQ(Int("N%"), 10);
+    EXPECT_DOUBLE_EQ(Real("S"), 20);
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM N%, K%\n"
+                                      "FOR K% = 1 TO 3\n"
+                                      "  N% = K%\n"
+                                      "  IF K% = 2\n"
+                                      "    FREE N%\n"
+                                      "  END_IF\n"
+                                      "NEXT K%"))),
+              QStringLiteral("3/(28)"));
+}
+
 TEST_F(Assignment, Errors)
 {
     EXPECT_EQ(Head(Run(QStringLiteral("A = 5"))), QStringLiteral("1/(28)"));

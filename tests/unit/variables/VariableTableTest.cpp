@@ -78,6 +78,31 @@ TEST_F(VariableTable, ScopedLookupUnderSubAndFnc) {
     Leave();
 }
 
+TEST_F(VariableTable, KeptLookupFollowsEveryChangeOfTheTableAndScope) {
+    Declare_Variable_Real("A");     // 1
+    Declare_Variable_Real("N");     // 2
+    Recherche_Variable memo;
+    int32_t i = 0;
+    const auto kept = [&] { i = 0; return Cherche_Variable("n", i, memo) ? i : 0; };
+    EXPECT_EQ(kept(), 2);
+    EXPECT_EQ(kept(), 2);
+    Declare_Variable_Real("S!N");   // 3
+    EnterSub("S");
+    EXPECT_EQ(kept(), 3);
+    EnterSub("T");
+    EXPECT_EQ(kept(), 2);
+    Leave();
+    EXPECT_EQ(kept(), 2);
+    Libere_Variable(1);             // N moves down
+    EXPECT_EQ(kept(), 1);
+    Libere_Variable(1);
+    EXPECT_EQ(kept(), 0);
+    Declare_Variable_Int("N");      // a new entry of the name
+    EXPECT_EQ(kept(), 2);
+    Init_Table_Variables();
+    EXPECT_EQ(kept(), 0);
+}
+
 TEST_F(VariableTable, OwnScopeLookupTakesTheNameAsGiven) {
     Declare_Variable_Real("S!N");
     EnterSub("S");
