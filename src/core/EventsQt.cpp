@@ -231,7 +231,9 @@ private:
     {
         if (masque & gDbcl)
             Appelle([&](TClasseEvents& c) { c.Dbcl(expediteur); });
-        if (m->button() == Qt::LeftButton)
+        // The press of a double click makes no click of its own on release
+        // (buttons, which click twice, emit their clicks themselves).
+        if (m->button() == Qt::LeftButton && ClicParSignal())
             enfonce = true;
         if (masque & gMdown) {
             const QPoint p = m->position().toPoint();

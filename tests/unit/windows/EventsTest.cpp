@@ -375,3 +375,41 @@ TEST_F(EventsTest, TheMainFormStaysOpenWhenItsCloseHandlerRefuses)
     EXPECT_TRUE(fenetre.close());
     Table_Obj_Windows[0].Win_Int = nullptr;
 }
+
+TEST_F(EventsTest, ADoubleClickOnAControlIsOneClickThenTheDoubleClick)
+{
+    auto* label = new QLabel;
+    label->resize(65, 17);
+    Agrandit_Table_Obj_Windows(6);
+    Liste_TLabel[6] = label;
+    Table_Obj_Windows[6].Win_Int = label;
+    Table_Obj_Windows[6].Win_Per = 0;
+    Pose_Tag(label, 6);
+    Nouvel_Objet_Win(6, 6);
+    Attache_Gestionnaires(label, gClik | gDbcl | gMdown | gMup);
+    Table_Obj_Windows[6].Win_Mdn = 10;
+    Table_Obj_Windows[6].Win_Clk = 20;
+    Table_Obj_Windows[6].Win_Mup = 30;
+    Table_Obj_Windows[6].Win_Dbk = 40;
+    Programme_Arrete = 0;
+    Form1->Num_Ligne_Source = 5;
+    const QPointF p(10, 10);
+    const QPointF g = label->mapToGlobal(p);
+    QMouseEvent down(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent up(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, {});
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, p, g, Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent up2(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(label, &down);
+    QApplication::sendEvent(label, &up);
+    QApplication::sendEvent(label, &dbl);
+    QApplication::sendEvent(label, &up2);
+    // Down, click, up; then double click, down, up: the second release is
+    // no second click.
+    ASSERT_EQ(Nombre_Evenements_En_Attente(), 6);
+    Applique_Evenements_En_Attente();
+    ASSERT_EQ(Nbre_Gos, 6);
+    const int32_t attendu[] = {5, 10, 20, 30, 40, 10};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Table_Gos[size_t(i + 1)].Var_Gos, attendu[i]) << i;
+    EXPECT_EQ(Form1->Num_Ligne_Source, 30);
+}
