@@ -129,26 +129,39 @@ int Expression::Cherche(std::string_view m, int from) const
     return p == std::string::npos ? -1 : int(p) - debut;
 }
 
-int Expression::Premier(int site, std::string_view m)
+int Expression::Premier(int site, std::string_view m, Filtre filtre)
 {
     // Short patterns are searched whole: cheaper than keeping hints.
     constexpr int kLong = 64;
     const int len = int(m.size());
-    if (Taille() < kLong)
-        return Cherche(m);
+    const int n = Taille();
+    if (n < kLong) {
+        int q = Cherche(m);
+        while (filtre && q >= 0 && !filtre(*this, q))
+            q = Cherche(m, q + 1);
+        return q;
+    }
+    const std::string_view vue = Motif();
+    auto correspond = [&](int u) {
+        return u >= 0 && u + len <= n && vue.compare(size_t(u), size_t(len), m) == 0 && (!filtre || filtre(*this, u));
+    };
+    const int dernier = std::max(0, n - len + 1); // past the last window that fits
     Indice& h = indices[site];
-    int from = 0;
+    // What is known: no match starts in [0, borne) nor in [fin, ...), except
+    // at the windows listed in inconnues; [borne, fin) is to be searched.
+    int borne = 0, fin = dernier;
     inconnues.clear();
     if (h.generation == generation) {
-        // What the last search knew: no match starts before h.pos. Each
-        // rewrite since leaves that knowledge true for the windows that do
-        // not touch it (shifted when they lie after it) and unknown for the
-        // few windows that do.
-        int borne = h.pos;
+        // Each rewrite since the last search leaves that knowledge true for
+        // the windows that do not touch it (shifted when they lie after it)
+        // and unknown for the few windows that do.
+        borne = h.pos;
+        fin = h.fin;
         for (size_t v = h.version; v < journal.size(); ++v) {
             const Reecriture& w = journal[v];
             const int d = w.count - w.nouveaux;
             const int debutZone = std::max(0, w.pos - len + 1);
+            const int finZone = w.pos + w.nouveaux; // new windows touching: [debutZone, finZone)
             size_t k = 0;
             for (int32_t u : inconnues) {
                 if (u < debutZone)
@@ -157,37 +170,80 @@ int Expression::Premier(int site, std::string_view m)
                     inconnues[k++] = u - d;
             }
             inconnues.resize(k);
-            if (borne <= debutZone)
-                continue;
-            if (borne >= w.pos + w.count) {
-                borne -= d;
-                for (int u = debutZone; u <= w.pos + w.nouveaux - 1 && u < borne; ++u)
+            if (borne > debutZone) {
+                if (borne >= w.pos + w.count) {
+                    borne -= d;
+                    for (int u = debutZone; u < finZone && u < borne; ++u)
+                        inconnues.push_back(u);
+                } else {
+                    borne = debutZone;
+                }
+            }
+            if (fin >= w.pos + w.count) {
+                fin -= d;
+            } else if (fin <= debutZone) {
+                for (int u = debutZone; u < finZone; ++u)
                     inconnues.push_back(u);
             } else {
-                borne = debutZone;
+                fin = finZone;
             }
             k = 0;
             for (int32_t u : inconnues)
-                if (u < borne)
+                if (u < borne || u >= fin)
                     inconnues[k++] = u;
             inconnues.resize(k);
         }
         std::sort(inconnues.begin(), inconnues.end());
-        const std::string_view vue = Motif();
-        for (int32_t u : inconnues)
-            if (u + len <= Taille() && vue.compare(size_t(u), size_t(len), m) == 0) {
-                h.version = uint32_t(journal.size());
-                h.pos = u;
-                return u;
-            }
-        from = borne;
     }
-    const int q = Cherche(m, std::min(from, Taille()));
+    // The first match: a window before borne, then one of [borne, fin),
+    // then one from fin on.
+    int r = -1, source = 0;
+    for (int32_t u : inconnues) {
+        if (u >= borne)
+            break;
+        if (correspond(u)) {
+            r = u;
+            source = 1;
+            break;
+        }
+    }
+    if (r < 0) {
+        const int lim = std::min(fin, dernier);
+        if (borne < lim) {
+            const std::string_view zone = vue.substr(size_t(borne), size_t(lim - borne + len - 1));
+            for (size_t q = zone.find(m); q != std::string_view::npos; q = zone.find(m, q + 1)) {
+                if (!filtre || filtre(*this, borne + int(q))) {
+                    r = borne + int(q);
+                    source = 2;
+                    break;
+                }
+            }
+        }
+    }
+    if (r < 0) {
+        for (int32_t u : inconnues) {
+            if (u >= fin && correspond(u)) {
+                r = u;
+                source = 3;
+                break;
+            }
+        }
+    }
     h.generation = generation;
     h.version = uint32_t(journal.size());
-    // No occurrence begins before q (or anywhere a match could fit).
-    h.pos = q >= 0 ? q : std::max(0, Taille() - len + 1);
-    return q;
+    if (r < 0) {
+        h.pos = h.fin = dernier;
+        return -1;
+    }
+    // What is known after the match: the other listed windows are looked at
+    // now, the part of [borne, fin) that was not searched stays unknown.
+    int apres = r + 1;
+    for (int32_t u : inconnues)
+        if (u > r && correspond(u))
+            apres = std::max(apres, u + 1);
+    h.pos = r;
+    h.fin = (source == 2 || (source == 1 && borne < fin)) ? std::max(fin, apres) : apres;
+    return r;
 }
 
 void Expression::Remplace(int pos, int count, Jeton j, char lettre)

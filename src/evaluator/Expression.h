@@ -132,7 +132,10 @@ public:
     // The first occurrence of m, for a rule that asks again after every
     // rewrite: on a long pattern the search starts where a match can have
     // appeared since the rule's last search at the same place (site).
-    int Premier(int site, std::string_view m);
+    // With a filter: the first occurrence whose window the filter accepts
+    // (the filter may look only at the tokens of the window).
+    using Filtre = bool (*)(const Expression&, int pos);
+    int Premier(int site, std::string_view m, Filtre filtre = nullptr);
     bool CommencePar(const char* m, int len) const
     {
         return Taille() >= len && motif.compare(size_t(debut), size_t(len), m, size_t(len)) == 0;
@@ -176,10 +179,13 @@ private:
     int32_t comptes[16] = {};
 
     // Positions rewritten, in order; with the hints of the search sites.
+    // As of journal entry version: no match starts before pos, nor at fin
+    // or after it (pos <= fin).
     struct Indice {
         uint32_t generation = 0;
         uint32_t version = 0;
         int32_t pos = 0;
+        int32_t fin = 0;
     };
     // One rewrite: count tokens from pos became nouveaux tokens (0 or 1).
     struct Reecriture {

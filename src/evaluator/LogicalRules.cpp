@@ -32,13 +32,19 @@ void ouvre(Expression& e, int pos)
     e.Remplace(pos, 3, std::move(j), e.Lettre(pos + 1));
 }
 
-// First "V(L)" at or after from whose name is (or is not) NOT.
+bool appelNon(const Expression& e, int pos)
+{
+    return nomEst(e, pos, "NOT");
+}
+bool appelAutre(const Expression& e, int pos)
+{
+    return !nomEst(e, pos, "NOT");
+}
+
+// First "V(L)" whose name is (or is not) NOT.
 int chercheAppel(Expression& e, bool non)
 {
-    for (int q = e.Premier(non ? S_Non : S_NonAutre, "V(L)"); q >= 0; q = e.Cherche("V(L)", q + 1))
-        if (nomEst(e, q, "NOT") == non)
-            return q;
-    return -1;
+    return e.Premier(non ? S_Non : S_NonAutre, "V(L)", non ? appelNon : appelAutre);
 }
 
 void combine(Expression& e, const char* mot, bool et)

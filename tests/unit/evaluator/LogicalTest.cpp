@@ -70,6 +70,31 @@ TEST_F(Logical, Conditions)
         EXPECT_EQ(Logique(QString::fromUtf8(c.expr)), QString::fromUtf8(c.want)) << c.expr;
 }
 
+// Conditions of 64 tokens and more, where the searches keep what they knew
+// from one round to the next.
+TEST_F(Logical, LongConditions)
+{
+    auto joint = [](const char* terme, const char* op, int n) {
+        QStringList l;
+        for (int i = 0; i < n; ++i)
+            l << QString::fromUtf8(terme);
+        return l.join(QString::fromUtf8(op));
+    };
+    const struct {
+        QString expr;
+        const char* want;
+    } cases[] = {
+        {joint("(1=2)", " OR ", 30), "F"},
+        {joint("(1=1)", " AND ", 30) + QStringLiteral(" AND NOT(1=2)"), "T"},
+        {joint("(1=1) OR NOT(2=1)", " AND ", 12), "T"},
+        {QStringLiteral("NOT(") + joint("(1=2)", " OR ", 20) + QStringLiteral(")"), "T"},
+        {joint("NOT(1=1)", " OR ", 20) + QStringLiteral(" OR (2=2)"), "T"},
+        {joint("(X=1)", " AND ", 40) + QStringLiteral(" AND (Y=1)"), "F"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Logique(c.expr), QString::fromUtf8(c.want)) << c.expr.left(40).toStdString();
+}
+
 TEST_F(Logical, AnArithmeticFailureEndsTheEvaluationWithItsReason)
 {
     Form1->Create_Dyn_Tab_Int1();
