@@ -344,9 +344,26 @@ const QString& lettreSeule(char c)
     return c == 'N' ? n : c == 'T' ? t : c == 'L' ? l : autre;
 }
 
+// A numeric result kept unpublished: SL_Express gets its text when an
+// evaluator step reads the list (Publie_Express). Types_Express holds the
+// letter "N" already, as this very string: whoever writes Types_Express
+// (another evaluation, the reset) drops the kept result.
+struct Resultat_Differe {
+    bool present = false;
+    Jeton jeton;
+    QChar separateur;  // the separator its text is written with
+    QString lettre = QString::fromLatin1("N");
+};
+Resultat_Differe& differe()
+{
+    static Resultat_Differe d;
+    return d;
+}
+
 // Copies the tokens to Form1->SL_Express and Types_Express.
 void publie(const Expression& e)
 {
+    differe().present = false;
     if (!Form1)
         return;
     rtl::TStringList& sl = Form1->SL_Express;
@@ -367,10 +384,32 @@ struct Publication {
     const Expression& e;
 };
 
+// The same for a value that is only stored: a single number left by a
+// successful evaluation is kept unpublished (its text is then written only
+// if a step reads SL_Express); anything else is published at once.
+struct Publication_Differee {
+    explicit Publication_Differee(const Expression& e) : e(e) {}
+    ~Publication_Differee()
+    {
+        if (!reussie || !Form1 || e.Taille() != 1 || e.Lettre(0) != 'N') {
+            publie(e);
+            return;
+        }
+        Resultat_Differe& d = differe();
+        d.jeton = e.At(0);
+        d.separateur = rtl::FormatSettings.DecimalSeparator;
+        d.present = true;
+        Types_Express = d.lettre;
+    }
+    const Expression& e;
+    bool reussie = false;
+};
+
 // The tokens of Form1->SL_Express and Types_Express, for the routines that
 // work on them.
 void charge(Expression& e)
 {
+    Publie_Express();
     e.Vide();
     if (!Form1)
         return;
@@ -386,6 +425,44 @@ void debut()
 }
 
 } // namespace
+
+double Evalue_Numerique_A_Stocker(const QString& expression)
+{
+    debut();
+    Espace es;
+    Expression& e = *es.e;
+    Publication_Differee pub(e);
+    if (!prepare(rtl::Trim(expression), e))
+        return 0;
+    Boucle_Arithmetique(e);
+    if (Erreur_Evaluation)
+        return 0;
+    if (e.Taille() != 1) {
+        Erreur_Evaluation = 1;
+        return 0;
+    }
+    const double v = double(e.Reel(0));
+    pub.reussie = true;
+    return v;
+}
+
+void Publie_Express()
+{
+    Resultat_Differe& d = differe();
+    if (!d.present)
+        return;
+    d.present = false;
+    if (!Form1 || Types_Express.constData() != d.lettre.constData() || Types_Express.size() != 1)
+        return;
+    // The text as it would have been written then.
+    const QChar separateur = rtl::FormatSettings.DecimalSeparator;
+    rtl::FormatSettings.DecimalSeparator = d.separateur;
+    const QString texte = d.jeton.Texte();
+    rtl::FormatSettings.DecimalSeparator = separateur;
+    rtl::TStringList& sl = Form1->SL_Express;
+    sl.Clear();
+    sl.Add(texte);
+}
 
 double Evalue_Numerique(const QString& expression)
 {
@@ -447,6 +524,7 @@ bool Evalue_Logique(const QString& expression)
 
 void Corrige_Separateur_Resultat()
 {
+    Publie_Express();
     if (!Form1)
         return;
     rtl::TStringList& sl = Form1->SL_Express;

@@ -171,6 +171,7 @@ bool Decoupe(const QString& text, Expression& e)
 
 bool Decoupe_Expression(const QString& text)
 {
+    Publie_Express();  // the list appended to is the last evaluation's
     Expression e;
     const bool ok = Decoupe(text, e);
     for (int i = 0; i < e.Taille(); ++i) {

@@ -3,6 +3,7 @@
 
 #include "core/Error.h"
 #include "core/Form1.h"
+#include "evaluator/Evaluation.h"
 #include "evaluator/Variables.h"
 #include "executor/Common.h"
 #include "executor/Execute_Ligne.h"
@@ -18,13 +19,30 @@ bool Coupe_Indice(const QString& texte, QString& gauche, QString& droite)
     return true;
 }
 
+namespace {
+
+// Arg_Nombre for a value that is only stored: the evaluation leaves its
+// result's text unwritten until something reads SL_Express.
+bool Valeur_A_Stocker(const QString& texte, long double& valeur)
+{
+    valeur = Evalue_Numerique_A_Stocker(texte);
+    if (Erreur_Evaluation) {
+        Erreur_Execution(ERR_ARITHMETIQUE);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void Affecte_Expression(int32_t index, int32_t type, const QString& expression, int32_t i, int32_t j, int32_t k)
 {
     switch (type) {
     case VT_Int: case VT_Int1: case VT_Int2: case VT_Int3: {
-        int32_t v = 0;
-        if (!Arg_Entier(expression, ERR_ARITHMETIQUE, v))
+        long double r = 0;
+        if (!Valeur_A_Stocker(expression, r))
             return;
+        const int32_t v = Arrondi(r);
         if (type == VT_Int) Affecte_Variable_Int(index, v);
         else if (type == VT_Int1) Affecte_Tableau_Int1(index, i, v);
         else if (type == VT_Int2) Affecte_Tableau_Int2(index, i, j, v);
@@ -43,7 +61,7 @@ void Affecte_Expression(int32_t index, int32_t type, const QString& expression, 
     }
     default: {
         long double v = 0;
-        if (!Arg_Nombre(expression, ERR_ARITHMETIQUE, v))
+        if (!Valeur_A_Stocker(expression, v))
             return;
         if (type == VT_Real) Affecte_Variable_Real(index, double(v));
         else if (type == VT_Real1) Affecte_Tableau_Real1(index, i, double(v));

@@ -159,6 +159,37 @@ TEST_F(Reduction, CommaSeparatorCorrectsLiteralsAndValues)
     EXPECT_EQ(Form1->SL_Express[0], QStringLiteral("0.5"));
 }
 
+TEST_F(Reduction, StoredValueIsPublishedWhenTheListIsRead)
+{
+    Real("X", 0.5);
+    EXPECT_EQ(Evalue_Numerique_A_Stocker("X/4"), 0.125);
+    EXPECT_EQ(Types_Express, QStringLiteral("N"));
+    Publie_Express();
+    ASSERT_EQ(Form1->SL_Express.Count(), 1);
+    EXPECT_EQ(Form1->SL_Express[0], QStringLiteral("0.125"));
+    // Written with the separator in force when it was computed.
+    EXPECT_EQ(Evalue_Numerique_A_Stocker("X*3"), 1.5);
+    Virgule();
+    Corrige_Separateur_Resultat();
+    EXPECT_EQ(Form1->SL_Express[0], QStringLiteral("1.5"));
+    Separateur_Decimal_Point = 1;
+    rtl::FormatSettings.DecimalSeparator = QLatin1Char('.');
+    // A reset after it, or another evaluation, wins.
+    Evalue_Numerique_A_Stocker("X+1");
+    Form1->SL_Express.Clear();
+    Types_Express.clear();
+    Publie_Express();
+    EXPECT_EQ(Form1->SL_Express.Count(), 0);
+    Evalue_Numerique_A_Stocker("X+2");
+    EXPECT_EQ(Chaine("X+3"), QStringLiteral("3.5"));
+    Publie_Express();
+    EXPECT_EQ(Form1->SL_Express[0], QStringLiteral("3.5"));
+    // A failure is published at once.
+    EXPECT_EQ(Evalue_Numerique_A_Stocker("X+"), 0.0);
+    EXPECT_TRUE(Erreur_Evaluation);
+    EXPECT_EQ(Types_Express, QStringLiteral("N+"));
+}
+
 class Arrays : public EvaluatorTest {
 protected:
     void SetUp() override
