@@ -7,7 +7,7 @@
 #include "core/MainWindow.h"
 #include "core/ObjetsWindows.h"
 #include "core/ObjetsWindowsClasses.h"
-#include "executor/print/PrintItems.h"
+#include "executor/windows/PrintItems.h"
 #include "executor/windows/Kinds.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "executor/Common.h"
 #include "executor/Execute_Ligne.h"
 #include "executor/HandlerTable.h"
-#include "executor/print/PrintItems.h"
+#include "executor/windows/PrintItems.h"
 #include "platform/Text.h"
 
 namespace {
