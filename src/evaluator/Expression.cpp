@@ -151,7 +151,11 @@ int Expression::Premier(int site, std::string_view m, Filtre filtre)
     // at the windows listed in inconnues; [borne, fin) is to be searched.
     int borne = 0, fin = dernier;
     inconnues.clear();
-    if (h.generation == generation) {
+    // Replaying a long journal costs more than searching the whole pattern
+    // (each step walks the windows it left unknown): a site that was not
+    // asked for many rewrites searches afresh.
+    const size_t rejeu = journal.size() - h.version;
+    if (h.generation == generation && (rejeu <= 16 || rejeu * rejeu <= size_t(n))) {
         // Each rewrite since the last search leaves that knowledge true for
         // the windows that do not touch it (shifted when they lie after it)
         // and unknown for the few windows that do.
