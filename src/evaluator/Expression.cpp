@@ -161,6 +161,7 @@ int Expression::Premier(int site, std::string_view m, Filtre filtre)
         // and unknown for the few windows that do.
         borne = h.pos;
         fin = h.fin;
+        inconnues = h.attente;
         for (size_t v = h.version; v < journal.size(); ++v) {
             const Reecriture& w = journal[v];
             const int d = w.count - w.nouveaux;
@@ -235,18 +236,28 @@ int Expression::Premier(int site, std::string_view m, Filtre filtre)
     }
     h.generation = generation;
     h.version = uint32_t(journal.size());
+    h.attente.clear();
     if (r < 0) {
         h.pos = h.fin = dernier;
         return -1;
     }
-    // What is known after the match: the other listed windows are looked at
-    // now, the part of [borne, fin) that was not searched stays unknown.
-    int apres = r + 1;
+    // What is known after the match: what was known before, the part of
+    // [borne, fin) searched up to the match, and the listed windows, looked
+    // at now: those that match stay listed (the match among them when it is
+    // one of them), to be looked at again.
+    int pos = source == 1 ? borne : source == 2 ? r : fin;
     for (int32_t u : inconnues)
-        if (u > r && correspond(u))
-            apres = std::max(apres, u + 1);
-    h.pos = r;
-    h.fin = (source == 2 || (source == 1 && borne < fin)) ? std::max(fin, apres) : apres;
+        if ((u == r || (u > r && (u < borne || u >= fin))) && correspond(u))
+            h.attente.push_back(u);
+    int finNouveau = fin;
+    if (h.attente.size() > 8) {
+        // Too many to list: only the first match and the last one are kept.
+        pos = std::min(pos, h.attente.front());
+        finNouveau = std::max(fin, h.attente.back() + 1);
+        h.attente.clear();
+    }
+    h.pos = pos;
+    h.fin = finNouveau;
     return r;
 }
 

@@ -180,12 +180,13 @@ private:
 
     // Positions rewritten, in order; with the hints of the search sites.
     // As of journal entry version: no match starts before pos, nor at fin
-    // or after it (pos <= fin).
+    // or after it (pos <= fin) except perhaps at the few windows attente.
     struct Indice {
         uint32_t generation = 0;
         uint32_t version = 0;
         int32_t pos = 0;
         int32_t fin = 0;
+        std::vector<int32_t> attente;
     };
     // One rewrite: count tokens from pos became nouveaux tokens (0 or 1).
     struct Reecriture {
