@@ -321,6 +321,24 @@ TEST_F(Reduction, AdditiveContextsOfLongPatterns)
         EXPECT_EQ(Chaine(c.expr), QString::fromUtf8(c.want)) << c.expr.left(40).toStdString();
 }
 
+// Expressions of 80 tokens and more, with their values worked out from the
+// rules one rewrite at a time.
+TEST_F(Reduction, LongExpressionsWorkedOutByTheRules)
+{
+    const Case cases[] = {
+        {"4+(0+((9*8)-(MAX(1,8))-5))-(4-4+7*ABS(MAX(5,2))+0)-ABS(8)*MAX(6,3)-2-8*9+8+0-((6))-3-5+0+1", "-99"},
+        {"MAX(1*MAX((0),1*8)*8*3+MAX(3,3)-0*9*7*3*3-MAX(0,7),ABS(6)-MAX(1-2,9-2)+MAX(8+2,1)+3*8-8-2+8-8-0-2)+2-9+(MAX((8),4-8)+4+3-1)-(5-4)-7-3-MAX(6,5)-5+5+3+4+ABS((8+9))-2-1*3+8-8-MAX((7+2)*8+3+MAX(1,6),MAX(3*3,(2))-MAX(4-2,6))+MAX(5-0*8-3,6+0-4)-8-(MAX(9,8-8)-(ABS(0)))+((0))-MAX(0+1+(ABS(4))-MAX(7,6)+(0),(2))", "99"},
+        {"(8-MAX(1,9)+8*(3)-0-0-6*1*5-3)+4-8*3*6+(0)-(8-6)*((1)-8-8)-2*8+9-0-(0-4)+(4+2+(7)+MAX(8,7)-2-8)+((2-4-4))+(1)*((4)+7-3)-5-4+7-ABS(3-(9)-9-(2)-(2*8))-6*1*6", "-181"},
+        {"ABS(7-MAX(5,0*3+4*9+(0+1)+(6)-7-4))-2-(6+1-(7))-(ABS(9*5*3-3))-9-ABS(MAX(7,4-1+9))-(9+5)-5-4+((4)+(6+8))+MAX(9*ABS(MAX(1+6,2-0)+(9*8))-4,2)+7", "579"},
+        {"((9)-ABS((7))-ABS(8)+(6)*5-8-0+(ABS(1-5))-ABS((2))+ABS((1))+ABS(7)*MAX(3,5)+MAX(2-4*8+5-1*8,5*1-(0)*MAX(9,5)+4+6)-ABS(3)+5*5+3-4-MAX(8,9-9)+1+9+6-8+((8))*0-((3+4))+(MAX(3,1)+4)-5-MAX(8,7)-(0))", "77"},
+        {"ABS((MAX((7)+3,4+5*(7))*0+9-ABS(9)*0+(7+5+MAX(4,3)-8+5*6)))+(3-9+((9)-7)-ABS((3))*MAX(4,1)-6-2*1*6-2*9-3)-ABS(((1-ABS(2*6)-((2)))))*MAX(8,(ABS(5+5-2-8)+(1-6*4-8)))-MAX((6-4)+((3))*((ABS(4)))*(MAX(6,0))+MAX(5+0,1*4)+2,((MAX(1,8))*3)+7)", "-193"},
+        {"6-((5)-MAX(5+0,(5))+6-5+7+8-7-5+ABS(5)-(4-9))+ABS(7+6+2+0-2+ABS(2*8*0*0))-ABS(1+6+MAX(2,7))-ABS(0+1)-9-(0)*((8))-MAX(MAX(9+MAX((MAX(7,7)),2-7-4+5)*(ABS(ABS(0))),((ABS(4))+0*ABS(9)-ABS((1+8)))),(6-MAX(8*1-4+5,3+4))*ABS(MAX(ABS(1-5),0-9-4-1))-ABS(3-5-ABS(1)))", "-28"},
+        {"(5+(1*7-3-ABS(MAX(0,2))))-9*ABS(ABS((3))+7)+6-7-8+(4+4)-6-0*0-0+0-3*3-1+(3+MAX((6-2)*5+9+MAX(8,1),3)*ABS(ABS(0+8-1))-(ABS(9))-(1)-1-ABS(2)+0-6+MAX(5,5)-6+5-MAX(6+5,2)+6-7+ABS(0))", "135"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Chaine(QString::fromUtf8(c.expr)), QString::fromUtf8(c.want)) << c.expr;
+}
+
 TEST_F(Reduction, BadInputEndsQuickly)
 {
     // Deep parentheses, long sums, long texts.
