@@ -59,6 +59,25 @@ int binaryExponent(long double a)
 // the exponent e with a ~ m * 10^(e - 14), m in [1E14, 1E15).
 void digits15(long double a, uint64_t& m, int& e)
 {
+    // A whole number below 10^15: its digits scaled to 15 are exact, as the
+    // scaling below would give them, without the x87 arithmetic.
+    if (a >= 1.0L && a < 1e15L) {
+        const long long r = llrintl(a);
+        if (static_cast<long double>(r) == a) {
+            static constexpr uint64_t kTen[16] = {
+                1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
+                100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL,
+                1000000000000ULL, 10000000000000ULL, 100000000000000ULL, kE15};
+            const uint64_t u = uint64_t(r);
+            // The digit count from the bit count (1233 / 4096 ~ log10 2),
+            // one too many at most.
+            const int t = ((64 - __builtin_clzll(u)) * 1233) >> 12;
+            const int d = t - (u < kTen[t] ? 1 : 0);
+            e = d;
+            m = u * kTen[14 - d];
+            return;
+        }
+    }
     // Estimate the decimal exponent from the binary one; the loop corrects
     // an estimate that is one off.
     e = int(floor(binaryExponent(a) * 0.30102999566398120));

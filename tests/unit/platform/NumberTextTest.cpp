@@ -1,6 +1,7 @@
 #include "platform/NumberText.h"
 #include "platform/RtlErrors.h"
 #include <cmath>
+#include <string>
 #include <gtest/gtest.h>
 
 using namespace rtl;
@@ -103,4 +104,53 @@ TEST(NumberText, TruncatesTowardZero)
     EXPECT_EQ(TruncToInt(-1.9L), -1);
     EXPECT_EQ(TruncToInt(NAN), 0);
     EXPECT_EQ(TruncToInt(1e30L), 0);
+}
+
+TEST(NumberText, DigitsOfWholeNumbersAreTheirOwn)
+{
+    struct Case { long double v; uint64_t m; int e; };
+    const Case cases[] = {
+        {1, 100000000000000ULL, 0}, {9, 900000000000000ULL, 0}, {10, 100000000000000ULL, 1},
+        {123456, 123456000000000ULL, 5}, {999999999999999.0L, 999999999999999ULL, 14},
+        {100000000000000.0L, 100000000000000ULL, 14}, {1e15L, 100000000000000ULL, 15},
+        {4294967296.0L, 429496729600000ULL, 9}, {2.5L, 250000000000000ULL, 0},
+        {0.5L, 500000000000000ULL, -1}, {999999999999999.5L, 100000000000000ULL, 15},
+    };
+    for (const Case& c : cases) {
+        uint64_t m = 0;
+        int e = 0;
+        Digits15(c.v, m, e);
+        EXPECT_EQ(m, c.m) << double(c.v);
+        EXPECT_EQ(e, c.e) << double(c.v);
+    }
+    // Whole numbers and their neighbours just off them agree on the digits
+    // when the difference is beyond the fifteenth.
+    for (long double v = 3; v < 1e15L; v = v * 7 + 1) {
+        uint64_t m1, m2;
+        int e1, e2;
+        Digits15(v, m1, e1);
+        Digits15(v + v * 1e-18L, m2, e2);
+        EXPECT_EQ(m1, m2) << double(v);
+        EXPECT_EQ(e1, e2) << double(v);
+    }
+}
+
+TEST(NumberText, DigitsOfEveryPowerOfTenAndItsNeighbours)
+{
+    uint64_t p = 1;
+    for (int k = 0; k < 15; ++k, p *= 10) {
+        for (uint64_t u : {p, p + 1, 2 * p - 1, 10 * p - 1}) {
+            if (u >= 1000000000000000ULL)
+                continue;
+            uint64_t m = 0;
+            int e = 0;
+            Digits15(static_cast<long double>(u), m, e);
+            const int digits = int(std::to_string(u).size());
+            EXPECT_EQ(e, digits - 1) << u;
+            uint64_t scale = 1;
+            for (int i = digits; i < 15; ++i)
+                scale *= 10;
+            EXPECT_EQ(m, u * scale) << u;
+        }
+    }
 }
