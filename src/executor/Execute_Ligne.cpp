@@ -12,6 +12,7 @@
 #include "executor/flow/Routines.h"
 #include "platform/Text.h"
 
+#include <memory>
 #include <vector>
 
 QString Ligne_Brute;
@@ -109,6 +110,8 @@ struct Instruction {
     QString cible, expression;     // the assignment's target and expression text
     QString expressionNette;       // the expression trimmed
     Recherche_Variable memoCible;  // the target's lookup
+    // The THEN part of a one-line IF, run at the same index after it.
+    std::unique_ptr<Instruction> suite;
 };
 
 std::vector<Instruction> Instructions;
@@ -140,8 +143,20 @@ Instruction& Analyse(int32_t index, const QString& texte)
         ins = &Instructions[size_t(index)];
         // The text normally comes from the same list entry as last time:
         // the same string, so the comparison is not needed.
-        if (!ins->capitales.isEmpty() && (Meme_Chaine(ins->brute, texte) || ins->brute == texte))
+        const auto vaut = [&texte](const Instruction& i) {
+            return !i.capitales.isEmpty() && (Meme_Chaine(i.brute, texte) || i.brute == texte);
+        };
+        if (vaut(*ins))
             return *ins;
+        if (ins->suite && vaut(*ins->suite))
+            return *ins->suite;
+        // Another text at a statement already analysed: its THEN part
+        // (anything else is the statement itself, changed).
+        if (!ins->capitales.isEmpty() && texte != Form1->SL_Ligne_Source[index]) {
+            if (!ins->suite)
+                ins->suite = std::make_unique<Instruction>();
+            ins = ins->suite.get();
+        }
     }
     TForm1& f = *Form1;
     *ins = Instruction();

@@ -74,6 +74,19 @@ TEST_F(Blocks, OneLineIfInASourceLine)
     EXPECT_DOUBLE_EQ(Real("A"), 5);
 }
 
+TEST_F(Blocks, OneLineIfInALoopRunsItsThenPartEachTime)
+{
+    EXPECT_EQ(Run(QStringLiteral("DIM I%, N%, M$\n"
+                                 "FOR I% = 1 TO 6\n"
+                                 "  IF I% > 3 THEN N% = N% + I%\n"
+                                 "  IF I% < 3 THEN M$ = M$ + \"x\"\n"
+                                 "  IF I% = 5 THEN IF N% = 9 THEN M$ = M$ + \"y\"\n"
+                                 "NEXT I%")),
+              QString());
+    EXPECT_EQ(Int("N%"), 15);
+    EXPECT_EQ(Str("M$"), QStringLiteral("xxy"));
+}
+
 struct ForCase {
     const char* program;
     const char* variable;
