@@ -291,14 +291,10 @@ bool Cherche_Variable(const QString& name, int32_t& index) {
 
 uint64_t Generation_Variables() { return vars::generation; }
 
-bool Cherche_Variable(const QString& name, int32_t& index, Recherche_Variable& memo) {
-    const bool sub = Form1 && Form1->SUB_Execution;
-    const bool fnc = Form1 && Form1->FNC_Execution;
-    if (memo.generation == vars::generation && memo.sub == sub && memo.fnc == fnc
-        && (!sub || memo.subName == Form1->SUB_Name) && (!fnc || memo.fncName == Form1->FNC_Name)) {
-        index = memo.index;
-        return true;
-    }
+// The lookup when the memo does not hold; kept out of the quick check so
+// that the check stays small.
+[[gnu::noinline]] static bool Cherche_Et_Retient(const QString& name, int32_t& index, Recherche_Variable& memo,
+                                                 bool sub, bool fnc) {
     const int32_t e = Trouve(name);
     if (!e) {
         memo.generation = 0;
@@ -312,6 +308,17 @@ bool Cherche_Variable(const QString& name, int32_t& index, Recherche_Variable& m
     memo.subName = sub ? Form1->SUB_Name : QString();
     memo.fncName = fnc ? Form1->FNC_Name : QString();
     return true;
+}
+
+bool Cherche_Variable(const QString& name, int32_t& index, Recherche_Variable& memo) {
+    const bool sub = Form1 && Form1->SUB_Execution;
+    const bool fnc = Form1 && Form1->FNC_Execution;
+    if (memo.generation == vars::generation && memo.sub == sub && memo.fnc == fnc
+        && (!sub || memo.subName == Form1->SUB_Name) && (!fnc || memo.fncName == Form1->FNC_Name)) {
+        index = memo.index;
+        return true;
+    }
+    return Cherche_Et_Retient(name, index, memo, sub, fnc);
 }
 
 bool Is_Variable(const QString& name) { return Trouve(name) != 0; }
