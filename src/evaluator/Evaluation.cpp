@@ -617,7 +617,12 @@ void Corrige_Separateur_Decimal(QString& nombre, QString& corrige)
     corrige = nombre;
 }
 
-void Reduit_Expression()
+namespace {
+
+// Loads SL_Express, types the arguments of ADR calls and substitutes the
+// variables, then runs one of the two loops; the list is published back when
+// the loop has run.
+void reduit(void (*boucle)(Expression&))
 {
     Espace es;
     Expression& e = *es.e;
@@ -628,21 +633,19 @@ void Reduit_Expression()
     for (int pos = 0; pos < e.Taille(); ++pos)
         if (e.Lettre(pos) == 'V')
             substitue(e, pos);
-    Boucle_Arithmetique(e);
+    boucle(e);
+}
+
+} // namespace
+
+void Reduit_Expression()
+{
+    reduit(Boucle_Arithmetique);
 }
 
 void Reduit_Expression_Logique()
 {
-    Espace es;
-    Expression& e = *es.e;
-    charge(e);
-    Publication pub(e);
-    for (int pos = 0; pos < e.Taille(); ++pos)
-        testeADR(e, pos);
-    for (int pos = 0; pos < e.Taille(); ++pos)
-        if (e.Lettre(pos) == 'V')
-            substitue(e, pos);
-    Boucle_Logique(e);
+    reduit(Boucle_Logique);
 }
 
 void Oublie_Expressions_Preparees()
