@@ -424,14 +424,18 @@ void debut()
     Texte_Erreur_Evaluation.clear();
 }
 
-} // namespace
+void reussie(Publication&) {}
+void reussie(Publication_Differee& pub) { pub.reussie = true; }
 
-double Evalue_Numerique_A_Stocker(const QString& expression)
+// A numeric evaluation; Pub decides when SL_Express receives the result
+// (at once, or only when an evaluator step reads the list).
+template <class Pub>
+double numerique(const QString& expression)
 {
     debut();
     Espace es;
     Expression& e = *es.e;
-    Publication_Differee pub(e);
+    Pub pub(e);
     if (!prepare(rtl::Trim(expression), e))
         return 0;
     Boucle_Arithmetique(e);
@@ -442,8 +446,15 @@ double Evalue_Numerique_A_Stocker(const QString& expression)
         return 0;
     }
     const double v = double(e.Reel(0));
-    pub.reussie = true;
+    reussie(pub);
     return v;
+}
+
+} // namespace
+
+double Evalue_Numerique_A_Stocker(const QString& expression)
+{
+    return numerique<Publication_Differee>(expression);
 }
 
 void Publie_Express()
@@ -466,20 +477,7 @@ void Publie_Express()
 
 double Evalue_Numerique(const QString& expression)
 {
-    debut();
-    Espace es;
-    Expression& e = *es.e;
-    Publication pub(e);
-    if (!prepare(rtl::Trim(expression), e))
-        return 0;
-    Boucle_Arithmetique(e);
-    if (Erreur_Evaluation)
-        return 0;
-    if (e.Taille() != 1) {
-        Erreur_Evaluation = 1;
-        return 0;
-    }
-    return double(e.Reel(0));
+    return numerique<Publication>(expression);
 }
 
 void Evalue_Chaine(const QString& expression, QString& resultat)
