@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Encoding.h"
 #include "platform/NumberText.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 
 #include <QCoreApplication>
@@ -60,25 +61,6 @@ void Cmd_TERMINATE()
     Form1->Action_Terminate = true;
 }
 
-// The file as written or, when it does not exist, the one entry of its
-// folder whose name equals it without regard to case (programs written for
-// a system whose file names ignore case). Empty when there is none.
-QString Cherche_Fichier(const QString& nom)
-{
-    const QFileInfo info(nom);
-    if (info.isFile())
-        return nom;
-    const QDir dossier = info.dir();
-    if (info.fileName().isEmpty() || !dossier.exists())
-        return QString();
-    const QString cherche = rtl::UpperCase(info.fileName());
-    const QStringList entrees = dossier.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& e : entrees)
-        if (rtl::UpperCase(e) == cherche)
-            return dossier.filePath(e);
-    return QString();
-}
-
 void Cmd_CHAIN()
 {
     TForm1& f = *Form1;
@@ -95,9 +77,9 @@ void Cmd_CHAIN()
             Lib_Chargee[size_t(slot)] = 0;
         }
     }
-    const QString chemin = Cherche_Fichier(nom);
+    const QString chemin = plat::MapPath(nom);
     QFile fichier(chemin);
-    if (chemin.isEmpty() || !fichier.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(chemin).isFile() || !fichier.open(QIODevice::ReadOnly)) {
         Erreur_Execution(99);
         return;
     }
@@ -175,7 +157,7 @@ void Cmd_TRACE_ON()
     }
     // A file that cannot be created raises the platform's input/output
     // failure, which goes to the handler of unexpected exceptions.
-    Fichier_Trace.Ouvre(nom);
+    Fichier_Trace.Ouvre(plat::MapPath(nom));
     Trace_On = 1;
     Fichier_Trace.Ecrit_Ligne(QStringLiteral("*** TRACE ON ***"));
 }
