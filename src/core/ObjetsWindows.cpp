@@ -91,6 +91,15 @@ void Supprime_Dependants(int32_t n, int32_t kind)
             for (int32_t m = 1; m <= Form1->NB_TWN && m < int32_t(Table_Obj_Windows.size()); ++m)
                 if (m != n && Enregistre(m) && Table_Obj_Windows[size_t(m)].Win_Per == n)
                     Objet_Win_Delete(m);
+            // What the container owns but no longer shows (moved elsewhere
+            // by PARENT, menu items of a form, detached items) goes with
+            // it: no entry outlives its platform object.
+            const QObject* moi = Table_Obj_Windows[size_t(n)].Win_Int;
+            for (int32_t m = 1; moi && m <= Form1->NB_TWN && m < int32_t(Table_Obj_Windows.size()); ++m) {
+                const QObject* o = Table_Obj_Windows[size_t(m)].Win_Int;
+                if (m != n && Enregistre(m) && o && o != moi && Descend_De(o, moi))
+                    Objet_Win_Delete(m);
+            }
         } else if (kind == 12 || kind == 31) {
             const int32_t fin = std::min<int32_t>(Form1->NB_TWN, int32_t(Table_Obj_Windows.size()) - 1);
             for (int32_t m = 1; m <= fin; ++m) {

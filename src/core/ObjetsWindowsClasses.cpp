@@ -27,7 +27,10 @@ void TSurfaceImage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), couleur);
-    p.drawImage(0, 0, canvas);
+    if (Stretch)
+        p.drawImage(rect(), canvas);
+    else
+        p.drawImage(0, 0, canvas);
 }
 
 void TSurfaceImage::Assure(const QSize& taille)

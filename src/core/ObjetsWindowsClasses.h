@@ -21,6 +21,8 @@ public:
     QImage& Canvas();
     QPen Pen;
     QBrush Brush;
+    // The image is scaled to the widget's size when shown.
+    bool Stretch = false;
     QColor Color() const { return couleur; }
     void SetColor(const QColor& c);
 

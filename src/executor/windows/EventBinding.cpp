@@ -9,6 +9,7 @@
 #include "core/ObjetsWindows.h"
 #include "executor/Common.h"
 #include "executor/HandlerTable.h"
+#include "executor/windows/Kinds.h"
 #include "platform/Text.h"
 
 #include <array>
@@ -157,8 +158,15 @@ void Cmd_Liaison()
         return;
     }
     e.*(l->champ) = ligne;
-    if (l->attache)
+    if (!l->attache)
+        return;
+    if (e.Win_Typ == 1) {
         Attache_Gestionnaires(Controle_Evenements(n), l->attache);
+    } else if (const TGenreObjet* g = Genre_Objet(e.Win_Typ)) {
+        Attache_Gestionnaires_Du_Genre(*g, e.Win_Int, l->attache);
+    } else {
+        Attache_Gestionnaires(e.Win_Int, l->attache);
+    }
 }
 
 void Cmd_TRIGGER_CLICK()

@@ -10,11 +10,21 @@
 #include "core/ObjetsWindowsClasses.h"
 #include "executor/Common.h"
 #include "executor/HandlerTable.h"
+#include "executor/windows/KindAdapters.h"
+#include "executor/windows/KindWidgets.h"
+#include "executor/windows/Menus.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -99,23 +109,129 @@ QObject* Fabrique_Bitmap(QWidget*)
     return b;
 }
 
+QObject* Fabrique_TrackBar(QWidget* owner)
+{
+    auto* s = new QSlider(Qt::Horizontal, owner);
+    s->setRange(0, 10);
+    s->setTickPosition(QSlider::TicksBelow);
+    s->setTickInterval(1);
+    s->setPageStep(1);
+    return s;
+}
+
+QObject* Fabrique_ScrollBar(QWidget* owner)
+{
+    auto* s = new QScrollBar(Qt::Horizontal, owner);
+    s->setRange(0, 100);
+    s->setSingleStep(1);
+    s->setPageStep(1);
+    return s;
+}
+
+QObject* Fabrique_ProgressBar(QWidget* owner)
+{
+    auto* p = new QProgressBar(owner);
+    p->setRange(0, 100);
+    p->setValue(0);
+    p->setTextVisible(false);
+    return p;
+}
+
+QObject* Fabrique_GroupBox(QWidget* owner)
+{
+    auto* g = new QGroupBox(owner);
+    g->setAutoFillBackground(true); // its own background, not its parent's
+    return g;
+}
+
+QObject* Fabrique_GroupeOptions(QWidget* owner)
+{
+    auto* g = new TGroupeOptions(owner);
+    g->setAutoFillBackground(true);
+    return g;
+}
+
+QObject* Fabrique_Barre(QWidget* owner) { return new TBarreMenus(owner); }
+QObject* Fabrique_Element(QWidget* owner) { return new TElementMenu(owner); }
+QObject* Fabrique_Pop(QWidget* owner) { return new QMenu(owner); }
+template <int K> QObject* Fabrique_Dialogue(QWidget* owner) { return new TDialogueFichier(owner, K); }
+
+// A new picture button holds an empty 25 x 25 glyph.
+void Apres_Bouton_Image(QObject* objet, int32_t)
+{
+    if (auto* b = dynamic_cast<TBoutonImage*>(objet)) {
+        QImage glyphe(25, 25, QImage::Format_RGB32);
+        glyphe.fill(Qt::black);
+        b->SetGlyph(glyphe);
+    }
+}
+
+constexpr uint32_t kClicSouris = gClik | gDbcl | kSouris;
+using P = TRegleParent;
+using V = TVisibilite;
+using R = TParente;
+
 constexpr TGenreObjet kGenres[] = {
     // kind, code, keyword, width, height, parent rule, handlers attached at creation,
-    // messages processed, visibility rule, factory
-    {2, 6004, "BUTTON", 75, 25, TRegleParent::Parent, gClik | kSouris, true, TVisibilite::Controle, Widget<QPushButton>},
-    {3, 4012, "EDIT", 121, 21, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Widget<QLineEdit>},
-    {4, 4013, "MEMO", 185, 89, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Widget<QPlainTextEdit>},
-    {5, 5008, "COMBO", 145, 21, TRegleParent::Parent, gClik | gDbcl, true, TVisibilite::Controle, Fabrique_Combo},
-    {6, 5009, "ALPHA", 65, 17, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Fabrique_Alpha},
-    {7, 4016, "FORM", 320, 240, TRegleParent::Proprietaire,
-     gClik | gDbcl | gClos | gActiv | gShow | kSouris | gRsize, true, TVisibilite::Fenetre, Fabrique_Forme},
-    {8, 4017, "LIST", 121, 97, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Fabrique_Liste},
-    {9, 7002, "PICTURE", 105, 105, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Fabrique_Picture},
-    {10, 5012, "CHECK", 97, 17, TRegleParent::Parent, gClik | kSouris, true, TVisibilite::Controle, Widget<TBoutonEntier<QCheckBox>>},
-    {11, 6009, "OPTION", 113, 17, TRegleParent::Parent, gClik | gDbcl | kSouris, true, TVisibilite::Controle, Widget<TBoutonEntier<QRadioButton>>},
-    {26, 5016, "DLIST", 0, 0, TRegleParent::Aucun, 0, false, TVisibilite::SansEffet, Fabrique_Liste_Chaines},
-    {28, 5018, "TIMER", 0, 0, TRegleParent::Aucun, gTim, false, TVisibilite::SansEffet, Fabrique_Timer},
-    {41, 5021, "IMAGE", 0, 0, TRegleParent::Aucun, 0, false, TVisibilite::SansEffet, Fabrique_Bitmap},
+    // messages processed, visibility rule, factory,
+    // then (optional) precondition, after registration, traits, PARENT rule, adapters
+    {2, 6004, "BUTTON", 75, 25, P::Parent, gClik | kSouris, true, V::Controle, Widget<QPushButton>},
+    {3, 4012, "EDIT", 121, 21, P::Parent, kClicSouris, true, V::Controle, Widget<QLineEdit>},
+    {4, 4013, "MEMO", 185, 89, P::Parent, kClicSouris, true, V::Controle, Widget<QPlainTextEdit>},
+    {5, 5008, "COMBO", 145, 21, P::Parent, gClik | gDbcl, true, V::Controle, Fabrique_Combo},
+    {6, 5009, "ALPHA", 65, 17, P::Parent, kClicSouris, true, V::Controle, Fabrique_Alpha,
+     nullptr, nullptr, tSansFocus},
+    {7, 4016, "FORM", 320, 240, P::Proprietaire,
+     gClik | gDbcl | gClos | gActiv | gShow | kSouris | gRsize, true, V::Fenetre, Fabrique_Forme,
+     nullptr, nullptr, 0, R::Refuse},
+    {8, 4017, "LIST", 121, 97, P::Parent, kClicSouris, true, V::Controle, Fabrique_Liste},
+    {9, 7002, "PICTURE", 105, 105, P::Parent, kClicSouris, true, V::Controle, Fabrique_Picture,
+     nullptr, nullptr, tSansFocus, R::Controle, &kAdaptPicture},
+    {10, 5012, "CHECK", 97, 17, P::Parent, gClik | kSouris, true, V::Controle, Widget<TBoutonEntier<QCheckBox>>},
+    {11, 6009, "OPTION", 113, 17, P::Parent, kClicSouris, true, V::Controle, Widget<TBoutonEntier<QRadioButton>>,
+     nullptr, nullptr, 0, R::Option},
+    {12, 9008, "MAIN_MENU", 0, 0, P::FormeSeule, 0, false, V::SansEffet, Fabrique_Barre,
+     Precondition_Main_Menu, Apres_Main_Menu, tSansFenetre, R::Refuse},
+    {13, 8005, "SUB_MENU", 0, 0, P::FormeSeule, gClik, true, V::Controle, Fabrique_Element,
+     Precondition_Sub_Menu, nullptr, tMenu | tSansFocus, R::ElementMenu},
+    {16, 9012, "TRACK_BAR", 150, 45, P::Parent, 0, true, V::Controle, Fabrique_TrackBar,
+     nullptr, nullptr, 0, R::Controle, &kAdaptTrackBar},
+    {17, 11006, "OPEN_DIALOG", 0, 0, P::Proprietaire, 0, false, V::SansEffet, Fabrique_Dialogue<17>,
+     nullptr, nullptr, tSansFenetre, R::Refuse},
+    {18, 11007, "SAVE_DIALOG", 0, 0, P::Proprietaire, 0, false, V::SansEffet, Fabrique_Dialogue<18>,
+     nullptr, nullptr, tSansFenetre, R::Refuse},
+    {19, 10006, "SCROLL_BAR", 121, 17, P::Parent, 0, true, V::Controle, Fabrique_ScrollBar,
+     nullptr, nullptr, 0, R::Controle, &kAdaptScrollBar},
+    {20, 12009, "PROGRESS_BAR", 150, 17, P::Parent, kSouris, true, V::Controle, Fabrique_ProgressBar,
+     nullptr, nullptr, 0, R::Controle, &kAdaptProgressBar},
+    {21, 4019, "SPIN", 121, 22, P::Parent, kClicSouris, true, V::Controle, Widget<TSpin>,
+     nullptr, nullptr, 0, R::Controle, &kAdaptSpin},
+    {23, 9022, "CONTAINER", 185, 105, P::Parent, kClicSouris, true, V::Controle, Fabrique_GroupBox},
+    {24, 9015, "MEMO_RICH", 185, 89, P::Parent, kClicSouris, true, V::Controle, Widget<QTextEdit>},
+    {25, 14020, "BUTTON_PICTURE", 75, 25, P::Parent, gClik | kSouris, true, V::Controle, Widget<TBoutonImage>,
+     nullptr, Apres_Bouton_Image, 0, R::Controle, &kAdaptButtonPicture},
+    {26, 5016, "DLIST", 0, 0, P::Aucun, 0, false, V::SansEffet, Fabrique_Liste_Chaines,
+     nullptr, nullptr, tSansFenetre, R::Refuse},
+    {28, 5018, "TIMER", 0, 0, P::Aucun, gTim, false, V::SansEffet, Fabrique_Timer,
+     nullptr, nullptr, tSansFenetre, R::Ignore},
+    {29, 5017, "PANEL", 185, 105, P::Parent, kClicSouris, true, V::Controle, Widget<TPanneau>},
+    {31, 13033, "MAIN_MENU_POP", 0, 0, P::FormeSeule, 0, false, V::SansEffet, Fabrique_Pop,
+     Precondition_Main_Menu_Pop, Apres_Main_Menu_Pop, tSansFenetre, R::Ignore},
+    {32, 16009, "CONTAINER_OPTION", 185, 105, P::Parent, gClik, true, V::Controle, Fabrique_GroupeOptions},
+    {33, 15033, "OPEN_DIALOG_PIC", 0, 0, P::Proprietaire, 0, false, V::SansEffet, Fabrique_Dialogue<33>,
+     nullptr, nullptr, tSansFenetre, R::Ignore},
+    {34, 15034, "SAVE_DIALOG_PIC", 0, 0, P::Proprietaire, 0, false, V::SansEffet, Fabrique_Dialogue<34>,
+     nullptr, nullptr, tSansFenetre, R::Ignore},
+    {35, 5023, "SHAPE", 65, 65, P::Parent, kSouris, true, V::Controle, Widget<TForme>,
+     nullptr, nullptr, tSansFocus},
+    {36, 7029, "HVIEWER", 185, 105, P::Parent, 0, true, V::Controle, Widget<TVueHtml>,
+     nullptr, nullptr, tSansFocus},
+    {41, 5021, "IMAGE", 0, 0, P::Aucun, 0, false, V::SansEffet, Fabrique_Bitmap,
+     nullptr, nullptr, tSansFenetre, R::Ignore},
+    {42, 13032, "CONTAINER_TAB", 289, 193, P::Parent, kSouris, true, V::Controle, Widget<QTabWidget>,
+     nullptr, nullptr, 0, R::ConteneurOnglets},
+    {43, 3011, "TAB", 0, 0, P::Parent, gShow | kSouris, true, V::Controle, Widget<TOnglet>,
+     nullptr, nullptr, tPage, R::Onglet, &kAdaptTab},
 };
 
 // The widget of a parent-kind object n, or nullptr.
@@ -161,6 +277,44 @@ const TGenreObjet* Genre_Objet_Par_Code(int32_t code)
     return nullptr;
 }
 
+const TAdaptateur& Adaptateur_Du_Genre(int32_t kind)
+{
+    static const TAdaptateur aucun{};
+    const TGenreObjet* g = Genre_Objet(kind);
+    return g && g->adaptateur ? *g->adaptateur : aucun;
+}
+
+uint32_t Traits_Du_Genre(int32_t kind)
+{
+    const TGenreObjet* g = Genre_Objet(kind);
+    return g ? g->traits : uint32_t(tSansFenetre);
+}
+
+QWidget* Controle_Objet(int32_t n)
+{
+    if (n == 0)
+        return Form1->Window;
+    if (n < 0 || n >= int32_t(Table_Obj_Windows.size()) || Not_Object_Win(n))
+        return nullptr;
+    const Tableau_Obj_Windows& e = Table_Obj_Windows[size_t(n)];
+    if (const auto controle = Adaptateur_Du_Genre(e.Win_Typ).controle)
+        return controle(n);
+    return qobject_cast<QWidget*>(e.Win_Int);
+}
+
+void Attache_Gestionnaires_Du_Genre(const TGenreObjet& genre, QObject* objet, uint32_t gestionnaires)
+{
+    constexpr uint32_t kParLaSouris = gClik | gDbcl | gMmove | gMdown | gMup;
+    const auto souris = genre.adaptateur ? genre.adaptateur->souris : nullptr;
+    QObject* cible = souris ? souris(objet) : objet;
+    if (cible != objet && (gestionnaires & kParLaSouris)) {
+        Attache_Gestionnaires(cible, gestionnaires & kParLaSouris, objet);
+        gestionnaires &= ~kParLaSouris;
+    }
+    if (gestionnaires)
+        Attache_Gestionnaires(objet, gestionnaires);
+}
+
 QString Mot_Cle_Du_Genre(int32_t kind)
 {
     const TGenreObjet* g = Genre_Objet(kind);
@@ -203,6 +357,9 @@ bool Cree_Objet_Win(const TGenreObjet& genre)
         Erreur_Execution(62);
         return false;
     }
+    // 7. The kind's own checks of the command target.
+    if (genre.precondition && !genre.precondition())
+        return false;
     // 8. The owner.
     QWidget* proprietaire = nullptr;
     if (genre.parent != TRegleParent::Aucun && !Widget_Cible(proprietaire))
@@ -232,7 +389,7 @@ bool Cree_Objet_Win(const TGenreObjet& genre)
     if (fenetre)
         Nouvel_Objet_Win(n, genre.kind);
     if (genre.handlers)
-        Attache_Gestionnaires(objet, genre.handlers);
+        Attache_Gestionnaires_Du_Genre(genre, objet, genre.handlers);
 
     // 11. Let the new control be drawn.
     if (genre.processMessages)
@@ -242,17 +399,26 @@ bool Cree_Objet_Win(const TGenreObjet& genre)
     // creation made (a handler that ran): then nothing more is done.
     if (fenetre && Not_Object_Win(n))
         return true;
-    if (w) {
-        switch (genre.visibility) {
-        case TVisibilite::Controle:
-        case TVisibilite::Fenetre: w->setVisible(Objet_Create_Show); break;
-        case TVisibilite::Jamais: w->setVisible(false); break;
-        case TVisibilite::SansEffet: break;
-        }
+    auto* action = qobject_cast<QAction*>(objet);
+    switch (genre.visibility) {
+    case TVisibilite::Controle:
+    case TVisibilite::Fenetre:
+        if (w)
+            w->setVisible(Objet_Create_Show);
+        else if (action && !Objet_Create_Show)
+            action->setVisible(false);
+        break;
+    case TVisibilite::Jamais:
+        if (w)
+            w->setVisible(false);
+        break;
+    case TVisibilite::SansEffet: break;
     }
     // 13. Registration.
     if (!fenetre)
         Nouvel_Objet_Win(n, genre.kind);
+    if (genre.apresEnregistrement && !Not_Object_Win(n) && Table_Obj_Windows[size_t(n)].Win_Int == objet)
+        genre.apresEnregistrement(objet, n);
     return true;
 }
 
