@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 #include <QApplication>
 #include <QFile>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -50,6 +51,26 @@ public:
             return answerResult(answers[next++], buttons);
         return firstButton(buttons);
     }
+    // The prompt is logged; "cancel" or "no" cancels, "text:T" answers T,
+    // anything else or no answer left confirms the default.
+    bool Input(const QString&, const QString& prompt, const QString& def, QString& text) override
+    {
+        QFile f(file);
+        if (f.open(QIODevice::Append | QIODevice::WriteOnly)) {
+            f.write(DialogLogLine(prompt).toUtf8());
+            f.write("\n");
+        }
+        text = def;
+        if (next >= answers.size())
+            return true;
+        const QString& a = answers[next++];
+        if (a.compare(QLatin1String("cancel"), Qt::CaseInsensitive) == 0
+            || a.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0)
+            return false;
+        if (a.startsWith(QLatin1String("text:")))
+            text = a.mid(5);
+        return true;
+    }
 
 private:
     QString file;
@@ -89,6 +110,17 @@ public:
                 return m.result;
         return mrCancel;
     }
+    bool Input(const QString& caption, const QString& prompt, const QString& def, QString& text) override
+    {
+        QInputDialog box;
+        box.setWindowTitle(caption);
+        box.setLabelText(prompt);
+        box.setTextValue(def);
+        box.setInputMode(QInputDialog::TextInput);
+        const bool ok = box.exec() == QDialog::Accepted;
+        text = ok ? box.textValue() : def;
+        return ok;
+    }
 };
 
 DialogBackend* installed = nullptr;
@@ -106,6 +138,12 @@ DialogBackend& backend()
 }
 
 } // namespace
+
+bool DialogBackend::Input(const QString&, const QString&, const QString& def, QString& text)
+{
+    text = def;
+    return true;
+}
 
 std::unique_ptr<DialogBackend> MakeDialogBackend(const QString& spec)
 {
@@ -151,6 +189,11 @@ int MessageDlg(const QString& text, DlgType type, unsigned buttons, const QStrin
 void ShowMessage(const QString& text)
 {
     MessageDlg(text, DlgType::Custom, mbOK);
+}
+
+bool InputQuery(const QString& caption, const QString& prompt, const QString& def, QString& text)
+{
+    return backend().Input(caption, prompt, def, text);
 }
 
 bool AskYesNo(const QString& text, const QString& caption)

@@ -27,12 +27,19 @@ void ShowMessage(const QString& text);
 // A question with Yes and No; true for Yes.
 bool AskYesNo(const QString& text, const QString& caption = QString());
 
+// An input box: caption as its title, prompt above a one-line edit field
+// that holds def, a button to confirm and one to cancel. Confirmed: true,
+// text := what the field holds. Cancelled: false, text := def.
+bool InputQuery(const QString& caption, const QString& prompt, const QString& def, QString& text);
+
 // Where boxes go. The default backend shows Qt message boxes, or follows
 // TOLVANE_DIALOGS; tests install a recording backend.
 class DialogBackend {
 public:
     virtual ~DialogBackend() = default;
     virtual int Show(const QString& text, DlgType type, unsigned buttons, const QString& caption) = 0;
+    // An input box (InputQuery); a backend without one confirms the default.
+    virtual bool Input(const QString& caption, const QString& prompt, const QString& def, QString& text);
 };
 // Installs a backend (not owned); nullptr restores the default.
 void SetDialogBackend(DialogBackend* backend);

@@ -4,5 +4,7 @@ const Enregistrement* const Familles_De_Fonctions[] = {
     Fonctions_Mathematiques,
     Fonctions_Numeriques,
     Fonctions_Chaines,
+    Fonctions_Dialogues,
+    Fonctions_Mesures_Texte,
     nullptr,
 };

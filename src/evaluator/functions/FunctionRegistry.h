@@ -6,6 +6,8 @@
 extern const Enregistrement Fonctions_Mathematiques[];  // one-number mathematics
 extern const Enregistrement Fonctions_Numeriques[];     // numbers of several numbers
 extern const Enregistrement Fonctions_Chaines[];        // texts
+extern const Enregistrement Fonctions_Dialogues[];      // message boxes, input box, test functions
+extern const Enregistrement Fonctions_Mesures_Texte[];  // text measures, FIND
 
 // Every family, ending with nullptr. A family of a later area is added here.
 extern const Enregistrement* const Familles_De_Fonctions[];

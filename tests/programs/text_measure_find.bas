@@ -1,0 +1,38 @@
+' TEXT_WIDTH measures as PRINT advances; FIND searches an editor without
+' case and counts a line break as two characters.
+DIM W
+MEMO 1
+BUTTON 2
+ALPHA 3
+PRINT_TARGET_IS 1
+PRINT "xxab"
+PRINT "cd"
+PRINT_TARGET_IS 0
+W = TEXT_WIDTH("Hello", 0)
+PRINT "Hello";
+PRINT "|"
+IF W > 0 THEN PRINT "width ok"
+IF TEXT_WIDTH("", 0) = 0 THEN PRINT "empty width 0"
+IF TEXT_HEIGHT("Hg", 3) > 0 THEN PRINT "label height ok"
+PRINT FIND("AB", 1, 1)
+PRINT FIND("ab", 1, 4)
+PRINT FIND("B" + CHR$(13) + CHR$(10) + "C", 1, 1)
+PRINT FIND("cd", 1, 3)
+PRINT FIND("", 1, 1)
+PRINT FIND("x", 1, 99)
+PRINT W
+LABEL E1, E2, E3
+ON_ERROR_GOTO E1
+PRINT FIND("x", 1, 0)
+E1:
+PRINT ERROR_NUMBER
+ON_ERROR_GOTO E2
+PRINT TEXT_WIDTH("x", 2)
+E2:
+PRINT ERROR_NUMBER
+ON_ERROR_GOTO E3
+PRINT TEXT_WIDTH("x", 9)
+E3:
+PRINT ERROR_NUMBER
+OFF_ERROR_GOTO
+PRINT FIND("x", 3, 1)
