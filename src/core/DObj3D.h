@@ -10,7 +10,7 @@ struct Tableau_Objets_3D {
     int32_t O3D_Cnf = 0;  // number of objects chained to this one
     bool O3D_Chb = false; // chained to a father
     int32_t O3D_Cnp = 0;  // the father
-    int32_t O3D_Per = 0;  // the 3D scene (window object of kind 1), -1 none
+    int32_t O3D_Per = -1; // the 3D scene (window object of kind 1), -1 none
 };
 extern std::vector<Tableau_Objets_3D> Table_Objets_3D; // NB_T3D + 1
 extern int32_t Nbre_Objets_3D;

@@ -38,9 +38,10 @@ TOLVANE_WINDOW_KINDS(TOLVANE_DECLARE_NBRE_W)
 int32_t& Nbre_W(int kind);
 
 // The per-kind object lists: X(kind, list). Kind 1 (a 3D scene) has nine
-// lists, kind 46 (a source editor) three; kinds 44, 45, 47 to 49 none.
+// lists, kind 46 (a source editor) three; kinds 44, 45, 47 to 49 none. The
+// first list of a kind holds its window object (a scene's viewer).
 #define TOLVANE_KIND_LISTS(X)                                                \
-    X(1, Liste_TGLScene) X(1, Liste_TGLSceneViewer) X(1, Liste_TGLCamera)    \
+    X(1, Liste_TGLSceneViewer) X(1, Liste_TGLScene) X(1, Liste_TGLCamera)    \
     X(1, Liste_TGLLightSource) X(1, Liste_TGLDummyCube)                      \
     X(1, Liste_TGLDummyCube_Point) X(1, Liste_TGLCollisionManager)           \
     X(1, Liste_TGLCadencer) X(1, Liste_TTimer_Scene)                         \

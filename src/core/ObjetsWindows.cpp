@@ -4,6 +4,7 @@
 #include "core/Error.h"
 #include "core/EventsQt.h"
 #include "core/Form1.h"
+#include "core/PrObj3D.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -11,7 +12,6 @@
 #include <QWidget>
 #include <algorithm>
 
-void (*Supprime_Objets_De_Scene3D)(int32_t n) = nullptr;
 void (*Detache_Element_Menu)(QObject* parent, QObject* item) = nullptr;
 
 namespace {
@@ -85,8 +85,7 @@ void Supprime_Dependants(int32_t n, int32_t kind)
 {
     try {
         if (kind == 1) {
-            if (Supprime_Objets_De_Scene3D)
-                Supprime_Objets_De_Scene3D(n);
+            Objet_3D_Delete_Scene(n);
         } else if (Est_Type_Conteneur(kind)) {
             for (int32_t m = 1; m <= Form1->NB_TWN && m < int32_t(Table_Obj_Windows.size()); ++m)
                 if (m != n && Enregistre(m) && Table_Obj_Windows[size_t(m)].Win_Per == n)

@@ -47,7 +47,5 @@ void Libere_Objet_Plateforme(QObject* objet);
 void Libere_Objets_En_Attente();
 
 // Set by the areas that own these kinds of objects.
-// Deletes the 3D objects whose scene is window object n.
-extern void (*Supprime_Objets_De_Scene3D)(int32_t n);
 // Takes menu item `item` out of the items of its parent menu item.
 extern void (*Detache_Element_Menu)(QObject* parent, QObject* item);

@@ -7,6 +7,7 @@
 // StandAlone, the interval of Timer1, the form's own lists).
 #include "core/DNoyau.h"
 #include "core/DObj3D.h"
+#include "core/PrObj3D.h"
 #include "core/DObjOS.h"
 #include "core/Error.h"
 #include "core/Events.h"
@@ -88,8 +89,10 @@ void Aspect_Par_Defaut(TMainWindow& w)
 
 void TForm1::Init_Analyseur_De_Ligne()
 {
-    // 3D objects and sprites have no tables of their own yet: the 3D objects
-    // of a scene go with the scene's window object below.
+    // 3D objects, before the scenes that hold them.
+    Objet_3D_Delete_All();
+    Init_Table_3D();
+    // Sprites have no table of their own yet.
     Sprite_Transparent_rouge = Sprite_Transparent_vert = Sprite_Transparent_bleu = 0;
     Sprite_Create_Show = true;
     // Window objects.

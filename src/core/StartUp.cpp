@@ -11,6 +11,7 @@
 #include "core/Form1.h"
 #include "core/MainWindow.h"
 #include "core/ObjetsWindows.h"
+#include "core/PrObj3D.h"
 #include "core/SourceIntake.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -103,7 +104,7 @@ void TForm1::FormCreate(QObject* Sender)
     ImprList.clear();
     PoliceList.clear();
     SL_Evenements.Clear();
-    // The 3D-object table: its clearing routine comes with the 3D objects.
+    Init_Table_3D();
     Teste_Separateur_Decimal();
     // The random numbers: the evaluator's source seeds itself from the clock.
     Langue = 1;

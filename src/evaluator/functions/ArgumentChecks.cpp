@@ -3,6 +3,7 @@
 #include "core/DObjOS.h"
 #include "core/Form1.h"
 #include "core/ObjetsWindows.h"
+#include "core/PrObj3D.h"
 
 bool Controle_Objet_Win(Appel& a, int32_t n)
 {
@@ -25,6 +26,19 @@ bool Controle_Type_Objet_Win(Appel& a, int32_t n, std::initializer_list<int32_t>
             return true;
     a.Echec(ErreurEval::ObjetMauvaisType);
     return false;
+}
+
+bool Controle_Objet_3D(Appel& a, int32_t n)
+{
+    if (n < 0 || n > Form1->NB_O3D) {
+        a.Echec(ErreurEval::Objet3DHorsLimites);
+        return false;
+    }
+    if (Not_Object_3D(n)) {
+        a.Echec(ErreurEval::Objet3DInexistant);
+        return false;
+    }
+    return true;
 }
 
 bool Controle_Numero_Fichier(Appel& a, int32_t n, int32_t capacite)

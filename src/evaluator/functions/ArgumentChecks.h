@@ -17,6 +17,11 @@ bool Controle_Objet_Win(Appel& a, int32_t n);
 // names it lists.
 bool Controle_Type_Objet_Win(Appel& a, int32_t n, std::initializer_list<int32_t> kinds);
 
+// 3D object n: within 0 .. NB_O3D ("3D OBJECT number out of range"), then
+// registered ("3D OBJECT does not exist (not created)"; 0 always is, with
+// type 0).
+bool Controle_Objet_3D(Appel& a, int32_t n);
+
 // File n: within 1 .. capacity (NB_FIC for text files, NB_FBN for binary
 // ones): "FILE number out of range".
 bool Controle_Numero_Fichier(Appel& a, int32_t n, int32_t capacite);

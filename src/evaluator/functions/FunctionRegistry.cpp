@@ -6,5 +6,6 @@ const Enregistrement* const Familles_De_Fonctions[] = {
     Fonctions_Chaines,
     Fonctions_Dialogues,
     Fonctions_Mesures_Texte,
+    Fonctions_Objets_3D,
     nullptr,
 };

@@ -10,6 +10,7 @@
 #include "core/ObjetsWindowsClasses.h"
 #include "executor/Common.h"
 #include "executor/HandlerTable.h"
+#include "executor/scene3d/Scene3DKind.h"
 #include "executor/windows/KindAdapters.h"
 #include "executor/windows/KindWidgets.h"
 #include "executor/windows/Menus.h"
@@ -175,6 +176,8 @@ constexpr TGenreObjet kGenres[] = {
     // kind, code, keyword, width, height, parent rule, handlers attached at creation,
     // messages processed, visibility rule, factory,
     // then (optional) precondition, after registration, traits, PARENT rule, adapters
+    {1, 7004, "SCENE3D", 200, 200, P::Parent, kClicSouris, true, V::Controle, Fabrique_Scene3D,
+     nullptr, Apres_Scene3D},
     {2, 6004, "BUTTON", 75, 25, P::Parent, gClik | kSouris, true, V::Controle, Widget<QPushButton>},
     {3, 4012, "EDIT", 121, 21, P::Parent, kClicSouris, true, V::Controle, Widget<QLineEdit>},
     {4, 4013, "MEMO", 185, 89, P::Parent, kClicSouris, true, V::Controle, Widget<QPlainTextEdit>},

@@ -1,0 +1,86 @@
+// The functions of 3D objects: existence and type, position, angles and
+// scale on each axis, and the animation counts of an actor. Placements are
+// the scene's single-precision values widened to double.
+#include "core/Form1.h"
+#include "core/PrObj3D.h"
+#include "evaluator/functions/ArgumentChecks.h"
+#include "evaluator/functions/FunctionRegistry.h"
+#include "platform/scene3d/Noeud3D.h"
+
+namespace {
+
+int32_t Type_De(int32_t n) { return Table_Objets_3D[size_t(n)].O3D_Typ; }
+
+void O3D_OBJECT_EXISTS(Appel& a)
+{
+    const int32_t n = a.Arrondi(1);
+    a.Nombre(n >= 1 && n <= Form1->NB_O3D && !Not_Object_3D(n) ? 1 : 0);
+}
+
+void O3D_OBJECT_TYPE(Appel& a)
+{
+    const int32_t n = a.Arrondi(1);
+    a.Nombre(n >= 0 && n <= Form1->NB_O3D && !Not_Object_3D(n) ? Type_De(n) : -1);
+}
+
+// The node of a checked number whose type has a placement (1 to 12, 16).
+const TNoeud3D* Place(int32_t n)
+{
+    const int32_t t = Type_De(n);
+    if (n < 1 || !((t >= 1 && t <= 12) || t == 16))
+        return nullptr;
+    return static_cast<const TNoeud3D*>(static_cast<TElement3D*>(Objet_3D(n)));
+}
+
+// One reading of a placement: what of the node, 0 for the other types.
+template <float (*Lecture)(const TNoeud3D&)> void Placement(Appel& a)
+{
+    const int32_t n = a.Arrondi(1);
+    if (!Controle_Objet_3D(a, n))
+        return;
+    const TNoeud3D* o = Place(n);
+    a.Double(o ? double(Lecture(*o)) : 0.0);
+}
+
+float PosX(const TNoeud3D& o) { return o.Position.x; }
+float PosY(const TNoeud3D& o) { return o.Position.y; }
+float PosZ(const TNoeud3D& o) { return o.Position.z; }
+float RotX(const TNoeud3D& o) { return o.Tangage(); }
+float RotY(const TNoeud3D& o) { return o.Lacet(); }
+float RotZ(const TNoeud3D& o) { return o.Roulis(); }
+float EchX(const TNoeud3D& o) { return o.Echelle.x; }
+float EchY(const TNoeud3D& o) { return o.Echelle.y; }
+float EchZ(const TNoeud3D& o) { return o.Echelle.z; }
+
+// The counts of an actor's loaded model.
+template <int32_t TNoeud3D::*Compte> void Compte_Acteur(Appel& a)
+{
+    const int32_t n = a.Arrondi(1);
+    if (!Controle_Objet_3D(a, n))
+        return;
+    if (Type_De(n) != 12) {
+        a.Echec(ErreurEval::ObjetMauvaisType);
+        return;
+    }
+    const auto* o = static_cast<const TNoeud3D*>(static_cast<TElement3D*>(Objet_3D(n)));
+    a.Nombre(o ? o->*Compte : 0);
+}
+
+} // namespace
+
+const Enregistrement Fonctions_Objets_3D[] = {
+    {Regle::F_N, "O3D_ANIMATION_COUNT", Compte_Acteur<&TNoeud3D::Animations>},
+    {Regle::F_N, "O3D_FRAME_COUNT", Compte_Acteur<&TNoeud3D::Trames>},
+    {Regle::F_N, "O3D_OBJECT_EXISTS", O3D_OBJECT_EXISTS},
+    {Regle::F_N, "O3D_OBJECT_TYPE", O3D_OBJECT_TYPE},
+    {Regle::F_N, "O3D_X_POSITION", Placement<PosX>},
+    {Regle::F_N, "O3D_Y_POSITION", Placement<PosY>},
+    {Regle::F_N, "O3D_Z_POSITION", Placement<PosZ>},
+    {Regle::F_N, "O3D_X_ROTATE", Placement<RotX>},
+    {Regle::F_N, "O3D_Y_ROTATE", Placement<RotY>},
+    {Regle::F_N, "O3D_Z_ROTATE", Placement<RotZ>},
+    {Regle::F_N, "O3D_X_SCALE", Placement<EchX>},
+    {Regle::F_N, "O3D_Y_SCALE", Placement<EchY>},
+    {Regle::F_N, "O3D_Z_SCALE", Placement<EchZ>},
+    {Regle::F_N, nullptr, nullptr},
+};
