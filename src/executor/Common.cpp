@@ -45,19 +45,29 @@ bool Arg_Logique(const QString& texte, int32_t erreur, bool& valeur)
     return true;
 }
 
-bool Arg_Objet_Win(const QString& texte, int32_t& numero)
+bool Arg_Objet_Dans_Limites(const QString& texte, long double& valeur)
 {
-    long double v = 0;
-    if (!Arg_Nombre(texte, ERR_NUMERO_OBJET, v))
+    if (!Arg_Nombre(texte, ERR_NUMERO_OBJET, valeur))
         return false;
-    if (v < 0 || v > Form1->NB_TWN) {
+    if (valeur < 0 || valeur > Form1->NB_TWN) {
         Erreur_Execution(ERR_OBJET_HORS_LIMITES);
         return false;
     }
-    numero = Arrondi(v);
+    return true;
+}
+
+bool Objet_Enregistre(long double valeur, int32_t& numero)
+{
+    numero = Arrondi(valeur);
     if (Not_Object_Win(numero)) {
         Erreur_Execution(ERR_OBJET_INEXISTANT);
         return false;
     }
     return true;
+}
+
+bool Arg_Objet_Win(const QString& texte, int32_t& numero)
+{
+    long double v = 0;
+    return Arg_Objet_Dans_Limites(texte, v) && Objet_Enregistre(v, numero);
 }

@@ -25,6 +25,11 @@ inline int32_t Arrondi(long double v) { return rtl::RoundToInt(v); }
 // A window-object number: evaluated (error 46), 0 to NB_TWN before rounding
 // (error 47), rounded, registered (error 51; the main form 0 always is).
 bool Arg_Objet_Win(const QString& texte, int32_t& numero);
+// Its two halves, for commands that evaluate further arguments in between:
+// evaluated (46) and within 0..NB_TWN before rounding (47); then rounded
+// and registered (51).
+bool Arg_Objet_Dans_Limites(const QString& texte, long double& valeur);
+bool Objet_Enregistre(long double valeur, int32_t& numero);
 
 // Error numbers the handlers share.
 enum : int32_t {

@@ -1,26 +1,8 @@
-' Creating the window-object kinds of menus, bars, containers, dialogs and
-' the other controls, and the menu kinds' checks of the command target.
+' The menu kinds' checks of the command target.
 LABEL E1, E2, E3, E4, E5
 MAIN_MENU 1
-SUB_MENU 2
 MAIN_MENU_POP 3
-TRACK_BAR 4
-OPEN_DIALOG 5
-SAVE_DIALOG 6
-SCROLL_BAR 7
-PROGRESS_BAR 8
-SPIN 9
-CONTAINER 10
-MEMO_RICH 11
-BUTTON_PICTURE 12
 PANEL 13
-CONTAINER_OPTION 14
-OPEN_DIALOG_PIC 15
-SAVE_DIALOG_PIC 16
-SHAPE 17
-HVIEWER 18
-CONTAINER_TAB 19
-TAB 20
 PRINT "created"
 ' A second menu bar on the same form.
 ON_ERROR_GOTO E1

@@ -7,5 +7,6 @@ const Enregistrement* const Familles_De_Fonctions[] = {
     Fonctions_Dialogues,
     Fonctions_Mesures_Texte,
     Fonctions_Objets_3D,
+    Fonctions_Objets_Win,
     nullptr,
 };

@@ -9,6 +9,7 @@ extern const Enregistrement Fonctions_Chaines[];        // texts
 extern const Enregistrement Fonctions_Dialogues[];      // message boxes, input box, test functions
 extern const Enregistrement Fonctions_Mesures_Texte[];  // text measures, FIND
 extern const Enregistrement Fonctions_Objets_3D[];      // 3D objects
+extern const Enregistrement Fonctions_Objets_Win[];     // window objects: state, geometry, identity, mouse
 
 // Every family, ending with nullptr. A family of a later area is added here.
 extern const Enregistrement* const Familles_De_Fonctions[];

@@ -105,19 +105,6 @@ QObject* Controle_Evenements(int32_t n)
     return e.Win_Int;
 }
 
-// Steps 1 and 2 of the existing-object check: evaluated (46), within
-// 0..NB_TWN before rounding (47).
-bool Objet_Dans_Limites(const QString& texte, long double& v)
-{
-    if (!Arg_Nombre(texte, ERR_NUMERO_OBJET, v))
-        return false;
-    if (v < 0 || v > Form1->NB_TWN) {
-        Erreur_Execution(ERR_OBJET_HORS_LIMITES);
-        return false;
-    }
-    return true;
-}
-
 bool Label_Declare(const QString& texte, int32_t& ligne)
 {
     if (!Form1->Is_Label(texte, ligne)) {
@@ -134,7 +121,7 @@ void Cmd_Liaison()
     if (!l)
         return;
     long double v = 0;
-    if (!Objet_Dans_Limites(f.Param1, v))
+    if (!Arg_Objet_Dans_Limites(f.Param1, v))
         return;
     int32_t ligne = -1;
     if (l->on && !Label_Declare(rtl::UpperCase(rtl::Trim(f.Param2)), ligne))
@@ -192,7 +179,7 @@ void Declenche_Touche(bool down)
 {
     TForm1& f = *Form1;
     long double v = 0, touche = 0, modificateur = 0;
-    if (!Objet_Dans_Limites(f.Param1, v))
+    if (!Arg_Objet_Dans_Limites(f.Param1, v))
         return;
     if (!Arg_Nombre(f.Param2, ERR_ARITHMETIQUE, touche) || !Arg_Nombre(f.Param3, ERR_ARITHMETIQUE, modificateur))
         return;

@@ -1,0 +1,34 @@
+' Every kind's size at creation and its kind number, read by the functions.
+DIM i%
+MAIN_MENU 1
+SUB_MENU 2
+MAIN_MENU_POP 3
+TRACK_BAR 4
+OPEN_DIALOG 5
+SAVE_DIALOG 6
+SCROLL_BAR 7
+PROGRESS_BAR 8
+SPIN 9
+CONTAINER 10
+MEMO_RICH 11
+BUTTON_PICTURE 12
+PANEL 13
+CONTAINER_OPTION 14
+OPEN_DIALOG_PIC 15
+SAVE_DIALOG_PIC 16
+SHAPE 17
+HVIEWER 18
+CONTAINER_TAB 19
+TAB 20
+BUTTON 21
+FOR i% = 1 TO 21
+  IF OBJECT_TYPE(i%) = 12 OR OBJECT_TYPE(i%) = 13 OR OBJECT_TYPE(i%) = 31 OR OBJECT_TYPE(i%) = 17 OR OBJECT_TYPE(i%) = 18 OR OBJECT_TYPE(i%) = 33 OR OBJECT_TYPE(i%) = 34 OR OBJECT_TYPE(i%) = 43
+    PRINT STR$(i%) + " kind " + STR$(OBJECT_TYPE(i%)) + " parent " + STR$(PARENT(i%))
+  ELSE
+    PRINT STR$(i%) + " kind " + STR$(OBJECT_TYPE(i%)) + " " + STR$(LEFT(i%)) + "," + STR$(TOP(i%)) + " " + STR$(WIDTH(i%)) + "x" + STR$(HEIGHT(i%)) + " shown " + STR$(SHOW(i%))
+  END_IF
+NEXT i%
+PRINT "exists " + STR$(OBJECT_EXISTS(-0.4)) + STR$(OBJECT_EXISTS(-1)) + STR$(OBJECT_EXISTS(99)) + STR$(OBJECT_EXISTS(22))
+PRINT "type " + STR$(OBJECT_TYPE(0)) + " " + STR$(OBJECT_TYPE(22)) + " parent " + STR$(PARENT(22))
+PRINT "timer and menu state " + STR$(ACTIVE(2)) + STR$(SHOW(2))
+TERMINATE
