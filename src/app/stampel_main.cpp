@@ -11,6 +11,18 @@
 #include <csignal>
 #include <cstdio>
 
+namespace {
+
+// Without a screen standard error carries the builder's messages: Qt's own
+// warnings (the offscreen platform's remarks) stay off it.
+void quietQtWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "stampel: %s\n", qPrintable(message));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QStringList arguments;
@@ -30,6 +42,7 @@ int main(int argc, char** argv)
         }
         // A job without a screen: no box may wait for a click.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(quietQtWarnings);
         if (qEnvironmentVariableIsEmpty("TOLVANE_DIALOGS"))
             plat::SetDialogBackend(&stderrBoxes);
     }

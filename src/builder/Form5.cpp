@@ -67,6 +67,12 @@ void TForm5::FormCreate(const QStringList& arguments)
         status = StatusRefused;
         break;
     }
+    End(status);
+}
+
+void TForm5::End(int status)
+{
+    ExitStatus = status;
     plat::RequestTerminate(status);
 }
 
@@ -78,10 +84,10 @@ void TForm5::MenuBuild(EntryPath entry)
     hide();
     switch (RunBuild(entry, path, own)) {
     case BuildOutcome::Done:
-        plat::RequestTerminate(StatusDone);
+        End(StatusDone);
         break;
     case BuildOutcome::Failed:
-        plat::RequestTerminate(StatusFailed);
+        End(StatusFailed);
         break;
     case BuildOutcome::WindowAgain:
         show();

@@ -33,6 +33,10 @@ public:
     // case and makes the chosen file's folder current.
     std::function<QString(const QString& filter)> OpenDialog1;
 
+    // The status the builder ends with once a job or a menu build ended it;
+    // -1 while it runs on.
+    int ExitStatus = -1;
+
     QMenu* File1 = nullptr;
     QAction* StandAloneexe1 = nullptr;
     QAction* BuildApplicationexe1 = nullptr;
@@ -40,6 +44,7 @@ public:
 
 private:
     void MenuBuild(EntryPath entry);
+    void End(int status);
     const plat::ResourceReader& own;
 };
 

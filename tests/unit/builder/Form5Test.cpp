@@ -1,0 +1,128 @@
+#include "BuilderFixture.h"
+#include "builder/Form5.h"
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+class Window : public BuilderTest {
+protected:
+    // A form whose open dialog answers with the given path (empty: cancelled)
+    // and records the filters it was given.
+    std::unique_ptr<TForm5> Form(const QString& answer)
+    {
+        auto f = std::make_unique<TForm5>(own);
+        f->OpenDialog1 = [this, answer](const QString& filter) {
+            filters << filter;
+            return answer;
+        };
+        return f;
+    }
+    QStringList filters;
+};
+
+TEST_F(Window, ItsMenu)
+{
+    TForm5 f(own);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("STAMPEL"));
+    const QList<QAction*> top = f.menuBar()->actions();
+    ASSERT_EQ(top.size(), 2);
+    EXPECT_EQ(top[0]->text(), QStringLiteral("File"));
+    EXPECT_EQ(top[0]->menu(), f.File1);
+    EXPECT_EQ(top[1], f.Help1);
+    EXPECT_EQ(top[1]->text(), QStringLiteral("About"));
+    EXPECT_EQ(top[1]->menu(), nullptr);
+    const QList<QAction*> items = f.File1->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("Executable (.exe)"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Application (.exe)"));
+}
+
+TEST_F(Window, About)
+{
+    TForm5 f(own);
+    f.Help1->trigger();
+    EXPECT_EQ(boxes.Texts(), QStringList{"Source into Executable\n\rUses TOLVANE 1B2 - February 14, 2026"});
+    EXPECT_EQ(f.ExitStatus, -1);
+}
+
+TEST_F(Window, WithoutArgumentsTheWindowIsShown)
+{
+    TForm5 f(own);
+    f.FormCreate({});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.ExitStatus, -1);
+}
+
+TEST_F(Window, ACancelledDialogDoesNothing)
+{
+    auto f = Form(QString());
+    f->FormCreate({});
+    f->StandAloneexe1->trigger();
+    EXPECT_EQ(filters, QStringList{"Source Files|*.bas"});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->ExitStatus, -1);
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+}
+
+TEST_F(Window, AMenuBuildEndsTheBuilder)
+{
+    Write(QStringLiteral("Game.BAS"), "PRINT 1");
+    Write(QStringLiteral("notes.txt"), "n");
+    for (const bool application : {false, true}) {
+        auto f = Form(dir.filePath(QStringLiteral("Game.BAS")));
+        f->FormCreate({});
+        (application ? f->BuildApplicationexe1 : f->StandAloneexe1)->trigger();
+        EXPECT_EQ(f->ExitStatus, 0);
+        EXPECT_FALSE(f->isVisible());
+        const plat::ResourceReader r = plat::ResourceReader::FromFile(QStringLiteral("Game.exe"));
+        EXPECT_EQ(r.Find("RCDATA", "NOTES.TXT") != nullptr, application);
+        EXPECT_NE(r.Find("RCDATA", "SOURCE_6BQ7A_TXT"), nullptr);
+    }
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+}
+
+TEST_F(Window, AFailedMenuBuildShowsTheWindowAgainOrEnds)
+{
+    Write(QStringLiteral("p.bas"), "PRINT 1");
+    Write(QStringLiteral("bad.bas"), "#INCLUDE x");
+    QDir().mkdir(QStringLiteral("p.exe"));
+    const struct { const char* path; bool shownAgain; int status; } cases[] = {
+        {"p.txt", true, -1},    // not a source
+        {"p.bas", true, -1},    // the target cannot be written
+        {"bad.bas", false, 1},  // the source cannot be expanded
+        {"none.bas", false, 1}, // the source cannot be opened
+    };
+    for (const auto& c : cases) {
+        auto f = Form(QString::fromUtf8(c.path));
+        f->FormCreate({});
+        f->StandAloneexe1->trigger();
+        EXPECT_EQ(f->isVisible(), c.shownAgain) << c.path;
+        EXPECT_EQ(f->ExitStatus, c.status) << c.path;
+    }
+}
+
+TEST_F(Window, CommandLineJobsAndTheirStatus)
+{
+    Write(QStringLiteral("p.bas"), "PRINT 1");
+    const struct { QStringList args; int status; QStringList boxes; } cases[] = {
+        {{"-E", "p.bas"}, 0, {}},
+        {{"-A", "p.bas"}, 0, {}},
+        {{"-E", "none.bas"}, 1, {"Impossible d'ouvrir le fichier \"none.bas\""}},
+        {{"-X"}, 2, {"Bad option"}},
+        {{"-E", "p.txt"}, 2, {"Bad parameters"}},
+        {{"-K", "3", "PRINT"}, 2, {"Bad option"}},
+        {{"a", "b", "c", "d"}, 2, {}},
+        // The keyword reference is not part of this builder.
+        {{"-L"}, 1, {}},
+        {{"-K", "0", "PRINT"}, 1, {}},
+    };
+    for (const auto& c : cases) {
+        boxes.boxes.clear();
+        TForm5 f(own);
+        f.FormCreate(c.args);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.ExitStatus, c.status) << c.args.join(' ').toStdString();
+        EXPECT_EQ(boxes.Texts(), c.boxes) << c.args.join(' ').toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("p.exe")));
+}
