@@ -52,7 +52,7 @@ struct FileSizeLimit {
 
 } // namespace
 
-class Build : public BuilderTest {
+class StampelBuild : public BuilderTest {
 protected:
     QByteArray Source(const QString& path) const
     {
@@ -61,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(Build, AnExecutableCarriesTheInterpreterAndTheExpandedSource)
+TEST_F(StampelBuild, AnExecutableCarriesTheInterpreterAndTheExpandedSource)
 {
     QDir().mkdir(QStringLiteral("prog"));
     Write(QStringLiteral("prog/Game.Bas"), "DIM A$\n#include \"lib.inc\"\nA$ = \"\xC3\xA9t\xC3\xA9\"\n");
@@ -87,7 +87,7 @@ TEST_F(Build, AnExecutableCarriesTheInterpreterAndTheExpandedSource)
     EXPECT_EQ(p.readAllStandardOutput(), QByteArray("fixture program\n"));
 }
 
-TEST_F(Build, TheSourceKeepsWhatTheCodePageLacks)
+TEST_F(StampelBuild, TheSourceKeepsWhatTheCodePageLacks)
 {
     const struct { const char* what; QByteArray source, embedded; } cases[] = {
         {"ANSI letters", "A$ = \"\xC3\xA9\"", "A$ = \"\xE9\"\r\n"},
@@ -103,7 +103,7 @@ TEST_F(Build, TheSourceKeepsWhatTheCodePageLacks)
     }
 }
 
-TEST_F(Build, AnEmptySourceEmbedsNothing)
+TEST_F(StampelBuild, AnEmptySourceEmbedsNothing)
 {
     Write(QStringLiteral("empty.bas"), "");
     ASSERT_EQ(RunBuild(EntryPath::CommandExecutable, QStringLiteral("empty.bas"), own), BuildOutcome::Done);
@@ -111,7 +111,7 @@ TEST_F(Build, AnEmptySourceEmbedsNothing)
     EXPECT_EQ(Read(QStringLiteral("empty.exe")), Interpreter());
 }
 
-TEST_F(Build, AnApplicationCarriesTheMediaOfTheCurrentFolder)
+TEST_F(StampelBuild, AnApplicationCarriesTheMediaOfTheCurrentFolder)
 {
     QDir().mkdir(QStringLiteral("src"));
     Write(QStringLiteral("src/app.bas"), "PRINT 1");
@@ -143,7 +143,7 @@ TEST_F(Build, AnApplicationCarriesTheMediaOfTheCurrentFolder)
     EXPECT_EQ(r.Read("RCDATA", "A.TXT").value_or(""), QByteArray("first\r\n"));
 }
 
-TEST_F(Build, AMediaFileThatCannotBeEmbeddedLeavesNoTarget)
+TEST_F(StampelBuild, AMediaFileThatCannotBeEmbeddedLeavesNoTarget)
 {
     const std::function<void()> makers[] = {
         [] { Write(QStringLiteral("bad.bmp"), picture("PNG")); },
@@ -174,7 +174,7 @@ TEST_F(Build, AMediaFileThatCannotBeEmbeddedLeavesNoTarget)
     }
 }
 
-TEST_F(Build, AnOldTargetIsReplacedAndALinkIsNotWrittenThrough)
+TEST_F(StampelBuild, AnOldTargetIsReplacedAndALinkIsNotWrittenThrough)
 {
     Write(QStringLiteral("p.bas"), "PRINT 1");
     Write(QStringLiteral("other"), "keep me");
@@ -191,7 +191,7 @@ TEST_F(Build, AnOldTargetIsReplacedAndALinkIsNotWrittenThrough)
     EXPECT_TRUE(QFileInfo(QStringLiteral("p.exe")).permissions() & QFileDevice::ExeOther);
 }
 
-TEST_F(Build, ATargetThatCannotBeDeleted)
+TEST_F(StampelBuild, ATargetThatCannotBeDeleted)
 {
     Write(QStringLiteral("p.bas"), "PRINT 1");
     QDir().mkdir(QStringLiteral("p.exe"));
@@ -212,7 +212,7 @@ TEST_F(Build, ATargetThatCannotBeDeleted)
     }
 }
 
-TEST_F(Build, ABuilderWithoutItsInterpreter)
+TEST_F(StampelBuild, ABuilderWithoutItsInterpreter)
 {
     Write(QStringLiteral("p.bas"), "PRINT 1");
     Write(QStringLiteral("damaged"), Read(QStringLiteral("own/stampel")).chopped(3) + "xyz");
@@ -224,7 +224,7 @@ TEST_F(Build, ABuilderWithoutItsInterpreter)
     }
 }
 
-TEST_F(Build, AFullDiskLeavesNoPartialTarget)
+TEST_F(StampelBuild, AFullDiskLeavesNoPartialTarget)
 {
     Write(QStringLiteral("p.bas"), "PRINT 1");
     const qint64 program = Interpreter().size();
@@ -247,7 +247,7 @@ TEST_F(Build, AFullDiskLeavesNoPartialTarget)
     EXPECT_EQ(Entries(), (QStringList{"own", "p.bas"}));
 }
 
-TEST_F(Build, AReadOnlyFolder)
+TEST_F(StampelBuild, AReadOnlyFolder)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
@@ -260,7 +260,7 @@ TEST_F(Build, AReadOnlyFolder)
     EXPECT_EQ(QDir(QStringLiteral("ro")).entryList(QDir::Files | QDir::Hidden), QStringList{"p.bas"});
 }
 
-TEST_F(Build, SourcesThatFailBeforeAnythingIsWritten)
+TEST_F(StampelBuild, SourcesThatFailBeforeAnythingIsWritten)
 {
     QDir().mkdir(QStringLiteral("folder.bas"));
     Write(QStringLiteral("bad.bas"), "#INCLUDE \"x.inc\" ' no");
@@ -282,7 +282,7 @@ TEST_F(Build, SourcesThatFailBeforeAnythingIsWritten)
     }
 }
 
-TEST_F(Build, NotASourceFile)
+TEST_F(StampelBuild, NotASourceFile)
 {
     Write(QStringLiteral("p.txt"), "PRINT 1");
     EXPECT_EQ(RunBuild(EntryPath::MenuExecutable, QStringLiteral("p.txt"), own), BuildOutcome::WindowAgain);

@@ -17,7 +17,7 @@ std::string show(const QStringList& a)
 
 } // namespace
 
-TEST(CommandLine, Table)
+TEST(StampelCommandLine, Table)
 {
     const Case cases[] = {
         {{}, StampelJob::Window, {}},

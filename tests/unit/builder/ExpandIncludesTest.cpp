@@ -23,9 +23,9 @@ const QStringList libLines = {"SUB HELLO()", "  PRINT \"hello\"", "END_SUB"};
 
 } // namespace
 
-class ExpandIncludesTable : public BuilderTest {};
+class StampelExpandIncludes : public BuilderTest {};
 
-TEST_F(ExpandIncludesTable, Cases)
+TEST_F(StampelExpandIncludes, Cases)
 {
     const QString refused = QStringLiteral("#INCLUDE : Error in line : ");
     const Case cases[] = {
@@ -103,7 +103,7 @@ TEST_F(ExpandIncludesTable, Cases)
     }
 }
 
-TEST_F(ExpandIncludesTable, AFifoIsNotWaitedOn)
+TEST_F(StampelExpandIncludes, AFifoIsNotWaitedOn)
 {
     ASSERT_EQ(::mkfifo("pipe.inc", 0600), 0);
     QStringList lines = {"#INCLUDE \"pipe.inc\""};

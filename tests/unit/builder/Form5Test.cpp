@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-class Window : public BuilderTest {
+class StampelWindow : public BuilderTest {
 protected:
     // A form whose open dialog answers with the given path (empty: cancelled)
     // and records the filters it was given.
@@ -20,7 +20,7 @@ protected:
     QStringList filters;
 };
 
-TEST_F(Window, ItsMenu)
+TEST_F(StampelWindow, ItsMenu)
 {
     TForm5 f(own);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("STAMPEL"));
@@ -37,7 +37,7 @@ TEST_F(Window, ItsMenu)
     EXPECT_EQ(items[1]->text(), QStringLiteral("Application (.exe)"));
 }
 
-TEST_F(Window, About)
+TEST_F(StampelWindow, About)
 {
     TForm5 f(own);
     f.Help1->trigger();
@@ -45,7 +45,7 @@ TEST_F(Window, About)
     EXPECT_EQ(f.ExitStatus, -1);
 }
 
-TEST_F(Window, WithoutArgumentsTheWindowIsShown)
+TEST_F(StampelWindow, WithoutArgumentsTheWindowIsShown)
 {
     TForm5 f(own);
     f.FormCreate({});
@@ -53,7 +53,7 @@ TEST_F(Window, WithoutArgumentsTheWindowIsShown)
     EXPECT_EQ(f.ExitStatus, -1);
 }
 
-TEST_F(Window, ACancelledDialogDoesNothing)
+TEST_F(StampelWindow, ACancelledDialogDoesNothing)
 {
     auto f = Form(QString());
     f->FormCreate({});
@@ -64,7 +64,7 @@ TEST_F(Window, ACancelledDialogDoesNothing)
     EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
-TEST_F(Window, AMenuBuildEndsTheBuilder)
+TEST_F(StampelWindow, AMenuBuildEndsTheBuilder)
 {
     Write(QStringLiteral("Game.BAS"), "PRINT 1");
     Write(QStringLiteral("notes.txt"), "n");
@@ -81,7 +81,7 @@ TEST_F(Window, AMenuBuildEndsTheBuilder)
     EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
-TEST_F(Window, AFailedMenuBuildShowsTheWindowAgainOrEnds)
+TEST_F(StampelWindow, AFailedMenuBuildShowsTheWindowAgainOrEnds)
 {
     Write(QStringLiteral("p.bas"), "PRINT 1");
     Write(QStringLiteral("bad.bas"), "#INCLUDE x");
@@ -101,7 +101,7 @@ TEST_F(Window, AFailedMenuBuildShowsTheWindowAgainOrEnds)
     }
 }
 
-TEST_F(Window, CommandLineJobsAndTheirStatus)
+TEST_F(StampelWindow, CommandLineJobsAndTheirStatus)
 {
     Write(QStringLiteral("p.bas"), "PRINT 1");
     const struct { QStringList args; int status; QStringList boxes; } cases[] = {

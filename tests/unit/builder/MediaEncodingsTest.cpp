@@ -20,7 +20,7 @@ QByteArray picture(const char* format)
 
 } // namespace
 
-TEST(MediaEncodings, KindsByExtension)
+TEST(StampelMedia, KindsByExtension)
 {
     const struct { const char* name; const char* type; } cases[] = {
         {"Logo.bmp", "BITMAP"}, {"PHOTO.Jpg", "JPEG"}, {"notes.TXT", "RCDATA"}, {".txt", "RCDATA"},
@@ -33,7 +33,7 @@ TEST(MediaEncodings, KindsByExtension)
     }
 }
 
-TEST(MediaEncodings, BitmapIsRewrittenWithTheSamePixels)
+TEST(StampelMedia, BitmapIsRewrittenWithTheSamePixels)
 {
     const QByteArray bmp = picture("BMP");
     const std::optional<QByteArray> r = EncodeBitmap(bmp);
@@ -47,14 +47,14 @@ TEST(MediaEncodings, BitmapIsRewrittenWithTheSamePixels)
     EXPECT_EQ(back.pixel(1, 1), qRgb(255, 255, 255));
 }
 
-TEST(MediaEncodings, ABmpThatIsNoBmpFails)
+TEST(StampelMedia, ABmpThatIsNoBmpFails)
 {
     EXPECT_FALSE(EncodeBitmap(picture("PNG")));
     EXPECT_FALSE(EncodeBitmap("BM but nothing else"));
     EXPECT_FALSE(EncodeBitmap({}));
 }
 
-TEST(MediaEncodings, JpegBytesGoInUnchanged)
+TEST(StampelMedia, JpegBytesGoInUnchanged)
 {
     ASSERT_TRUE(QImageReader::supportedImageFormats().contains("jpeg"));
     const QByteArray jpg = picture("JPEG");
@@ -66,7 +66,7 @@ TEST(MediaEncodings, JpegBytesGoInUnchanged)
     EXPECT_FALSE(EncodeJpeg({}));
 }
 
-TEST(MediaEncodings, TextsKeepTheirEncodingAndEndLinesWithCrLf)
+TEST(StampelMedia, TextsKeepTheirEncodingAndEndLinesWithCrLf)
 {
     const struct { const char* what; QByteArray in, out; } cases[] = {
         {"ANSI, lone LF", "caf\xE9\nb", "caf\xE9\r\nb\r\n"},

@@ -2,9 +2,9 @@
 #include "builder/BuildState.h"
 #include "builder/Naming.h"
 
-class Naming : public BuilderTest {};
+class StampelNaming : public BuilderTest {};
 
-TEST_F(Naming, Table)
+TEST_F(StampelNaming, Table)
 {
     QDir().mkpath(QStringLiteral("games/Old"));
     Write(QStringLiteral("games/Old/Space.bas"), "END");
@@ -30,9 +30,9 @@ TEST_F(Naming, Table)
     EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
-TEST_F(Naming, NotASource)
+TEST_F(StampelNaming, NotASource)
 {
-    for (const QString path : {QStringLiteral("prog.txt"), QStringLiteral("bas"), QStringLiteral("dir.bas/x")}) {
+    for (const QString& path : {QStringLiteral("prog.txt"), QStringLiteral("bas"), QStringLiteral("dir.bas/x")}) {
         BuildState b(own);
         boxes.boxes.clear();
         EXPECT_FALSE(NameTarget(b, path)) << path.toStdString();
