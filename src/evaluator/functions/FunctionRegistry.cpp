@@ -8,5 +8,6 @@ const Enregistrement* const Familles_De_Fonctions[] = {
     Fonctions_Mesures_Texte,
     Fonctions_Objets_3D,
     Fonctions_Objets_Win,
+    Fonctions_Fichiers,
     nullptr,
 };
