@@ -11,8 +11,9 @@ class QAction;
 class QMenu;
 namespace plat { class ResourceReader; }
 
+// No signals or slots of its own: the menu connects to lambdas, and the
+// class needs no meta-object.
 class TForm5 : public QMainWindow {
-    Q_OBJECT
 public:
     // own: the builder's resources (its own executable's, a fixture in tests).
     explicit TForm5(const plat::ResourceReader& own);
