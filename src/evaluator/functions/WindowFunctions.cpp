@@ -8,12 +8,12 @@
 #include "core/ObjetsWindows.h"
 #include "evaluator/functions/ArgumentChecks.h"
 #include "evaluator/functions/FunctionRegistry.h"
+#include "executor/windows/KindWidgets.h"
 #include "executor/windows/Kinds.h"
 #include "platform/Handles.h"
 
 #include <QAction>
 #include <QMenuBar>
-#include <QTimer>
 #include <QWidget>
 
 #include <initializer_list>
@@ -78,12 +78,12 @@ QObject* Interne(int32_t n) { return n == 0 ? static_cast<QObject*>(Form1->Windo
 bool Actif(int32_t n)
 {
     QObject* o = Interne(n);
-    if (auto* t = qobject_cast<QTimer*>(o))
-        return t->isActive();
+    if (auto* t = dynamic_cast<TMinuterie*>(o))
+        return t->Enabled();
     if (auto* act = qobject_cast<QAction*>(o))
         return act->isEnabled();
     QWidget* w = Controle_Objet(n);
-    return w && !w->testAttribute(Qt::WA_Disabled);
+    return w && !w->testAttribute(Qt::WA_ForceDisabled);
 }
 
 // The object's own flag, whatever its parents show.

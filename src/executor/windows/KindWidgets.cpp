@@ -42,6 +42,35 @@ void TSpin::SetMaxValue(int32_t v)
 
 void TSpin::SetValue(int32_t v) { setValue(v); } // the range clamps it
 
+// ---- TMinuterie ----
+
+TMinuterie::TMinuterie(QObject* owner) : QTimer(owner) { Applique(); }
+
+void TMinuterie::SetEnabled(bool e)
+{
+    if (actif == e)
+        return;
+    actif = e;
+    Applique();
+}
+
+void TMinuterie::SetInterval(int ms)
+{
+    intervalle = std::max(0, ms);
+    Applique();
+}
+
+// A running timer given a new interval starts its count again.
+void TMinuterie::Applique()
+{
+    if (actif && intervalle > 0) {
+        setInterval(intervalle);
+        start();
+    } else {
+        stop();
+    }
+}
+
 // ---- TPanneau ----
 
 TPanneau::TPanneau(QWidget* parent) : QFrame(parent)

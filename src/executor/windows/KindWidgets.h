@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QString>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QWidget>
 
 class QLineEdit;
@@ -138,6 +139,23 @@ public:
 
 private:
     void Lien(const QUrl& url);
+};
+
+// TIMER: enabled and ticking every 1000 ms from its creation. An interval
+// of 0 leaves it enabled and silent (a platform timer at 0 would fire
+// without end): it ticks again once it has a positive interval.
+class TMinuterie final : public QTimer {
+public:
+    explicit TMinuterie(QObject* owner);
+    bool Enabled() const { return actif; }
+    void SetEnabled(bool e);
+    int Interval() const { return intervalle; }
+    void SetInterval(int ms);
+
+private:
+    void Applique();
+    bool actif = true;
+    int intervalle = 1000;
 };
 
 // OPEN_DIALOG, SAVE_DIALOG, OPEN_DIALOG_PIC, SAVE_DIALOG_PIC: the settings

@@ -95,10 +95,7 @@ QObject* Fabrique_Timer(QWidget*)
     // Always owned by the main form, whatever the command target.
     QObject* proprietaire = Form1 && Form1->Window ? static_cast<QObject*>(Form1->Window)
                                                    : static_cast<QObject*>(QCoreApplication::instance());
-    auto* t = new QTimer(proprietaire);
-    t->setInterval(1000);
-    t->start();
-    return t;
+    return new TMinuterie(proprietaire);
 }
 
 QObject* Fabrique_Liste_Chaines(QWidget*) { return new TStringListObjet; }
@@ -179,9 +176,12 @@ constexpr TGenreObjet kGenres[] = {
     {1, 7004, "SCENE3D", 200, 200, P::Parent, kClicSouris, true, V::Controle, Fabrique_Scene3D,
      nullptr, Apres_Scene3D},
     {2, 6004, "BUTTON", 75, 25, P::Parent, gClik | kSouris, true, V::Controle, Widget<QPushButton>},
-    {3, 4012, "EDIT", 121, 21, P::Parent, kClicSouris, true, V::Controle, Widget<QLineEdit>},
-    {4, 4013, "MEMO", 185, 89, P::Parent, kClicSouris, true, V::Controle, Widget<QPlainTextEdit>},
-    {5, 5008, "COMBO", 145, 21, P::Parent, gClik | gDbcl, true, V::Controle, Fabrique_Combo},
+    {3, 4012, "EDIT", 121, 21, P::Parent, kClicSouris, true, V::Controle, Widget<QLineEdit>,
+     nullptr, nullptr, tTexte},
+    {4, 4013, "MEMO", 185, 89, P::Parent, kClicSouris, true, V::Controle, Widget<QPlainTextEdit>,
+     nullptr, nullptr, tTexte},
+    {5, 5008, "COMBO", 145, 21, P::Parent, gClik | gDbcl, true, V::Controle, Fabrique_Combo,
+     nullptr, nullptr, tTexte},
     {6, 5009, "ALPHA", 65, 17, P::Parent, kClicSouris, true, V::Controle, Fabrique_Alpha,
      nullptr, nullptr, tSansFocus},
     {7, 4016, "FORM", 320, 240, P::Proprietaire,

@@ -34,6 +34,7 @@ enum TTrait : uint32_t {
     tPage = 1u << 2,        // a tab page: no position or size of its own, FULL_SPACE does nothing
     tSansFocus = 1u << 3,   // never takes the keyboard focus (SET_FOCUS refuses it)
     tTailleFixe = 1u << 4,  // sizes itself: FULL_SPACE does nothing
+    tTexte = 1u << 5,       // an edit control: CURSOR_DEFAULT gives the text cursor
 };
 
 // Which parents PARENT accepts for a child of the kind.

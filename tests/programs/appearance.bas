@@ -1,0 +1,109 @@
+' Visibility and state, read back by the functions, and the kinds each
+' command refuses.
+LABEL E0, E1, E2, E3, E4, E5, E6, E7, E8, E9, E10, E11
+PANEL 1
+COMMAND_TARGET_IS 1
+BUTTON 2
+COMMAND_TARGET_IS 0
+FORM 3
+SUB_MENU 4
+TAB 5
+CONTAINER_TAB 6
+TAB 7
+PARENT 5, 6
+PARENT 7, 6
+DLIST 9
+IMAGE 10
+ALPHA 11
+BUTTON_PICTURE 12
+' A button in a hidden panel keeps its own flag.
+HIDE 1
+PRINT "panel " + STR$(SHOW(1)) + " button " + STR$(SHOW(2)) + STR$(HIDE(2))
+INACTIVE 1
+PRINT "inactive panel " + STR$(ACTIVE(1)) + " button " + STR$(ACTIVE(2))
+ACTIVE 1
+SHOW 1
+HIDE 4
+INACTIVE 4
+PRINT "menu item " + STR$(SHOW(4)) + STR$(ACTIVE(4))
+SHOW 4
+HIDE 5
+PRINT "tab pages " + STR$(SHOW(5)) + STR$(SHOW(7))
+SHOW 5
+PRINT "tab pages " + STR$(SHOW(5)) + STR$(SHOW(7))
+HIDE_ALL
+PRINT "all hidden " + STR$(SHOW(1)) + STR$(SHOW(2)) + STR$(SHOW(3)) + STR$(SHOW(4)) + STR$(SHOW(11)) + " form " + STR$(SHOW(0))
+SHOW_ALL
+PRINT "all shown " + STR$(SHOW(1)) + STR$(SHOW(2)) + STR$(SHOW(3)) + STR$(SHOW(4)) + STR$(SHOW(11))
+HIDE 3
+BORDER_SMALL 3
+BORDER_HIDE 0
+BORDER_NORMAL 0
+MAXIMIZE 3
+NORMAL 3
+HINT 2, "press"
+HINT_HIDE 2
+CURSOR_POINT 2
+CURSOR_DEFAULT 2
+CURSOR_HOURGLASS 0
+PICTURE_TOP 12
+BUTTON_PICTURE_TARGET_IS_PICTURE
+WIDTH 12, 64
+PRINT "picture button " + STR$(WIDTH(12))
+BUTTON_PICTURE_TARGET_IS_OBJECT
+WIDTH 12, 64
+PRINT "picture button " + STR$(WIDTH(12))
+APPLICATION_TITLE "Title"
+CLOSE_INACTIVE
+CLOSE_ACTIVE
+SET_FOCUS 2
+SET_FOCUS 0
+ON_ERROR_GOTO E0
+HIDE 9
+E0:
+PRINT "hide of a list without a window " + STR$(ERROR_NUMBER)
+ON_ERROR_GOTO E1
+HINT 30, 1 +
+E1:
+PRINT "hint with a bad text on a free number " + STR$(ERROR_NUMBER)
+ON_ERROR_GOTO E2
+HINT 30, "x"
+E2:
+PRINT "hint on a free number " + STR$(ERROR_NUMBER)
+ON_ERROR_GOTO E3
+HINT 4, "x"
+E3:
+PRINT "hint of a menu item " + STR$(ERROR_NUMBER)
+ON_ERROR_GOTO E4
+CURSOR_HIDE 4
+E4:
+PRINT "cursor hide of a menu item " + STR$(ERROR_NUMBER)
+ON_ERROR_GOTO E5
+BORDER_SMALL 1
+E5:
+PRINT "small border of a panel " + STR$(ERROR_NUMBER)
+ON_ERROR_GOTO E6
+SHOW_MODAL 1
+E6:
+PRINT "modal of a panel " + STR$(ERROR_NUMBER)
+ON_ERROR_GOTO E7
+STRETCH_ON 10
+E7:
+PRINT "stretch of a bitmap " + STR$(ERROR_NUMBER)
+ON_ERROR_GOTO E8
+STRETCH_ON 0
+E8:
+PRINT "stretch of the main form " + STR$(ERROR_NUMBER)
+ON_ERROR_GOTO E9
+PICTURE_TOP 2
+E9:
+PRINT "picture place of a button " + STR$(ERROR_NUMBER)
+ON_ERROR_GOTO E10
+SET_FOCUS 11
+E10:
+PRINT "focus of a label " + STR$(ERROR_NUMBER)
+ON_ERROR_GOTO E11
+MAXIMIZE 2
+E11:
+PRINT "maximize of a button " + STR$(ERROR_NUMBER)
+TERMINATE

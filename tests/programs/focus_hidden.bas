@@ -1,0 +1,7 @@
+' The platform refuses the focus to a hidden control: the error reaches the
+' handler of unexpected exceptions.
+BUTTON 1
+HIDE 1
+PRINT "before"
+SET_FOCUS 1
+PRINT "not printed"

@@ -1,0 +1,40 @@
+' Timers: ticks after END, an interval rounding to 0 leaves the timer
+' enabled and silent, TIMER_OFF_ALL stops every timer.
+DIM T%, PHASE%
+LABEL TICK, SLOW, STOPALL, E1, E2, E3
+TIMER 5
+ON_TIMER 5, TICK
+TIMER_INTERVAL 5, 50
+TIMER 6
+ON_TIMER 6, SLOW
+TIMER_INTERVAL 6, 0.3
+PRINT "silent timer active " + STR$(ACTIVE(6))
+ON_ERROR_GOTO E1
+TIMER_INTERVAL 5, 0
+E1:
+PRINT "interval 0 " + STR$(ERROR_NUMBER)
+ON_ERROR_GOTO E2
+TIMER_INTERVAL 99, 0
+E2:
+PRINT "interval 0 of 99 " + STR$(ERROR_NUMBER)
+PANEL 7
+ON_ERROR_GOTO E3
+TIMER_ON 7
+E3:
+PRINT "timer on of a panel " + STR$(ERROR_NUMBER)
+OFF_ERROR_GOTO
+END
+TICK:
+T% = T% + 1
+IF T% = 3 THEN GOSUB STOPALL
+RETURN
+STOPALL:
+TIMER_OFF_ALL
+PRINT "stopped " + STR$(ACTIVE(5)) + STR$(ACTIVE(6))
+TIMER_ON 6
+TIMER_INTERVAL 6, 40
+RETURN
+SLOW:
+PRINT "slow tick after " + STR$(T%)
+TERMINATE
+RETURN
