@@ -29,19 +29,22 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    const bool display = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-                         !qEnvironmentVariableIsEmpty("DISPLAY") ||
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool display = !platform.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY") ||
                          !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!display && arguments.isEmpty()) {
+        std::fprintf(stderr, "stampel: no display to show the window on; build from the command line:\n"
+                             "  stampel -E FILE.bas    an executable\n"
+                             "  stampel -A FILE.bas    an application, with the pictures and texts of the current folder\n");
+        return StatusRefused;
+    }
+    // A job without a screen (none at all, or a platform that shows
+    // nothing): no box may wait for a click.
     StderrDialogs stderrBoxes;
-    if (!display) {
-        if (arguments.isEmpty()) {
-            std::fprintf(stderr, "stampel: no display to show the window on; build from the command line:\n"
-                                 "  stampel -E FILE.bas    an executable\n"
-                                 "  stampel -A FILE.bas    an application, with the pictures and texts of the current folder\n");
-            return StatusRefused;
-        }
-        // A job without a screen: no box may wait for a click.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool unseen = !display || platform.startsWith("offscreen") || platform.startsWith("minimal");
+    if (!arguments.isEmpty() && unseen) {
+        if (!display)
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(quietQtWarnings);
         if (qEnvironmentVariableIsEmpty("TOLVANE_DIALOGS"))
             plat::SetDialogBackend(&stderrBoxes);

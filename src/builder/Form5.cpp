@@ -3,6 +3,7 @@
 #include "builder/KeywordReference.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Fonts.h"
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
@@ -14,6 +15,7 @@ TForm5* Form5 = nullptr;
 TForm5::TForm5(const plat::ResourceReader& own) : own(own)
 {
     setWindowTitle(QStringLiteral("STAMPEL"));
+    setFont(plat::MakeFont(QStringLiteral("MS Sans Serif"), 8));
     File1 = menuBar()->addMenu(QStringLiteral("File"));
     StandAloneexe1 = File1->addAction(QStringLiteral("Executable (.exe)"));
     BuildApplicationexe1 = File1->addAction(QStringLiteral("Application (.exe)"));

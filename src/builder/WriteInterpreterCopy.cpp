@@ -13,15 +13,17 @@ namespace {
 
 constexpr qint64 CopyBlock = 1 << 20;
 
+enum class OldTarget { None, Deleted, Kept };
+
 // Deletes an old target. unlink, so that a symbolic link is replaced and
 // never written through; a folder cannot be deleted.
-bool deleteOldTarget(const QString& path)
+OldTarget deleteOldTarget(const QString& path)
 {
     const QByteArray p = QFile::encodeName(path);
     struct stat st;
     if (::lstat(p.constData(), &st) != 0)
-        return errno == ENOENT;
-    return ::unlink(p.constData()) == 0;
+        return errno == ENOENT ? OldTarget::None : OldTarget::Kept;
+    return ::unlink(p.constData()) == 0 ? OldTarget::Deleted : OldTarget::Kept;
 }
 
 bool copyInterpreter(BuildState& build)
@@ -50,12 +52,17 @@ bool copyInterpreter(BuildState& build)
 
 bool WriteInterpreterCopy(BuildState& build)
 {
-    if (!deleteOldTarget(build.TargetPath())) {
+    switch (deleteOldTarget(build.TargetPath())) {
+    case OldTarget::Kept:
         plat::ShowMessage(QStringLiteral("Impossible de créer ") + build.TargetName +
                           QStringLiteral(" : ce fichier est utilisé"));
         return false;
+    case OldTarget::Deleted:
+        QCoreApplication::processEvents();
+        break;
+    case OldTarget::None:
+        break;
     }
-    QCoreApplication::processEvents();
     if (!copyInterpreter(build)) {
         plat::ShowMessage(QStringLiteral("Impossible to use TOLVANE"));
         return false;

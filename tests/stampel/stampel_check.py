@@ -136,6 +136,13 @@ def main():
     check("files left after the jobs", sorted(["bad.bas", "my prog.bas", "my prog.exe", "p.bas", "p.exe"]),
           sorted(os.listdir(jobs)))
 
+    # An offscreen platform asked for shows nothing either: the messages go
+    # to standard error. Without a display there is no window to open.
+    status, err = stampel(["-X"], jobs, {"QT_QPA_PLATFORM": "offscreen"})
+    check("offscreen: status and messages", (2, ["Bad option"]), (status, err))
+    status, err = stampel([], jobs)
+    check("no display, no arguments: status", 2, status)
+
     # With TOLVANE_DIALOGS the messages go to its log instead.
     log = work / "boxes.log"
     status, err = stampel(["-X"], jobs, {"TOLVANE_DIALOGS": f"log:{log}"})
