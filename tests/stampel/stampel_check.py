@@ -79,6 +79,8 @@ def main():
     got, image_end = resources(target)
     check("greet.exe resources", sorted([("BITMAP", "LOGO.BMP"), ("RCDATA", "NOTES.TXT"),
                                          ("RCDATA", "SOURCE_6BQ7A_TXT")]), sorted(got))
+    listed = subprocess.run([a.res, "list", str(target)], capture_output=True, text=True).stdout.splitlines()
+    check("tolvane-res list greet.exe", [f"{t}\t{n}\t0\t{len(got[(t, n)])}" for t, n in got], listed)
     if target.read_bytes()[:image_end] != stripped.read_bytes():
         failures.append("greet.exe does not begin with the interpreter")
     check("greet.exe mode", 0o755, target.stat().st_mode & 0o777)
