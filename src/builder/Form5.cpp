@@ -112,16 +112,22 @@ void TForm5::Help1Click()
     plat::ShowMessage(QStringLiteral("Source into Executable\n\rUses TOLVANE 1B2 - February 14, 2026"));
 }
 
-QString RunOpenDialog(QWidget* parent, const QString& filter)
+void ConfigureOpenDialog(QFileDialog& dialog, const QString& filter)
 {
     // "Description|pattern" as the form gives it, "Description (pattern)" for Qt.
     const qsizetype bar = filter.indexOf(QLatin1Char('|'));
-    const QString qtFilter = bar < 0 ? filter : filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')');
-    QFileDialog dialog(parent, QString(), QDir::currentPath(), qtFilter);
+    dialog.setNameFilter(bar < 0 ? filter
+                                 : filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')'));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // Game.BAS is listed as well as game.bas.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+}
+
+QString RunOpenDialog(QWidget* parent, const QString& filter)
+{
+    QFileDialog dialog(parent, QString(), QDir::currentPath());
+    ConfigureOpenDialog(dialog, filter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     const QString chosen = dialog.selectedFiles().first();

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAction;
+class QFileDialog;
 class QMenu;
 namespace plat { class ResourceReader; }
 
@@ -52,5 +53,6 @@ private:
 // The builder's single form.
 extern TForm5* Form5;
 
-// The default open dialog of the form.
+// The default open dialog of the form, and its settings.
 QString RunOpenDialog(QWidget* parent, const QString& filter);
+void ConfigureOpenDialog(QFileDialog& dialog, const QString& filter);

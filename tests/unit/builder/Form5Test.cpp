@@ -1,6 +1,10 @@
 #include "BuilderFixture.h"
 #include "builder/Form5.h"
 #include <QAction>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QEventLoop>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -125,4 +129,33 @@ TEST_F(StampelWindow, CommandLineJobsAndTheirStatus)
         EXPECT_EQ(boxes.Texts(), c.boxes) << c.args.join(' ').toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(QStringLiteral("p.exe")));
+}
+
+TEST_F(StampelWindow, TheOpenDialogListsSourcesInAnyCase)
+{
+    QDir().mkdir(QStringLiteral("src"));
+    for (const char* name : {"Game.BAS", "prog.bas", "Other.Bas", "notes.txt", "prog.basic"})
+        Write(QStringLiteral("src/") + QString::fromUtf8(name), "PRINT 1");
+    QFileDialog dialog(nullptr, QString(), dir.filePath(QStringLiteral("src")));
+    ConfigureOpenDialog(dialog, QStringLiteral("Source Files|*.bas"));
+    EXPECT_EQ(dialog.nameFilters(), QStringList{"Source Files (*.bas)"});
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const QString folder = dir.filePath(QStringLiteral("src"));
+    QStringList listed;
+    // The model reads the folder in a thread of its own.
+    for (int i = 0; i < 200 && listed.size() < 3; ++i) {
+        QEventLoop wait;
+        QTimer::singleShot(25, &wait, &QEventLoop::quit);
+        wait.exec();
+        listed.clear();
+        const QModelIndex parent = model->index(folder);
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex child = model->index(r, 0, parent);
+            if (model->flags(child) & Qt::ItemIsEnabled)
+                listed << model->fileName(child);
+        }
+    }
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"Game.BAS", "Other.Bas", "prog.bas"}));
 }
