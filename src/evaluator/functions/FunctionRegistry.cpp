@@ -9,5 +9,6 @@ const Enregistrement* const Familles_De_Fonctions[] = {
     Fonctions_Objets_3D,
     Fonctions_Objets_Win,
     Fonctions_Fichiers,
+    Fonctions_Lecture_Controles,
     nullptr,
 };

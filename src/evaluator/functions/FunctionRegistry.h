@@ -11,6 +11,7 @@ extern const Enregistrement Fonctions_Mesures_Texte[];  // text measures, FIND
 extern const Enregistrement Fonctions_Objets_3D[];      // 3D objects
 extern const Enregistrement Fonctions_Objets_Win[];     // window objects: state, geometry, identity, mouse
 extern const Enregistrement Fonctions_Fichiers[];       // files, disks, names of the program
+extern const Enregistrement Fonctions_Lecture_Controles[]; // what controls hold
 
 // Every family, ending with nullptr. A family of a later area is added here.
 extern const Enregistrement* const Familles_De_Fonctions[];

@@ -26,3 +26,20 @@ QString Texte_Controle(const QObject* controle);
 // Replaces the whole text of an edit box, memo or combo box; false for other
 // objects.
 bool Ecrit_Texte_Controle(QObject* controle, const QString& texte);
+
+// The edit properties of a text control, in the program's model (Text,
+// SelStart, SelLength, SelText): an edit box, the edit field of a combo box
+// or spin box, a memo or a rich memo. Positions count from 0 and clamp to
+// the text; the routines do nothing (or give 0 and the empty text) for an
+// object without an edit field.
+int Debut_Selection(const QObject* controle);
+int Longueur_Selection(const QObject* controle);
+QString Texte_Selectionne(const QObject* controle);
+// SelStart := debut, SelLength := longueur.
+void Selectionne(QObject* controle, int debut, int longueur);
+// SelText := texte: replaces the selection (inserts at the caret) and puts
+// the caret after the new text.
+void Remplace_Selection(QObject* controle, const QString& texte);
+// The caret of a memo: column from 0 and line from 0 of the selection's
+// start (lines are the text's lines, not its wrapped screen lines).
+void Position_Caret(const QObject* controle, int& colonne, int& ligne);

@@ -1,6 +1,7 @@
 // The table of window-object kinds and the creation template.
 #include "executor/windows/Kinds.h"
 
+#include "controls/MemoEdit.h"
 #include "core/DObjOS.h"
 #include "core/Error.h"
 #include "core/EventsQt.h"
@@ -178,7 +179,7 @@ constexpr TGenreObjet kGenres[] = {
     {2, 6004, "BUTTON", 75, 25, P::Parent, gClik | kSouris, true, V::Controle, Widget<QPushButton>},
     {3, 4012, "EDIT", 121, 21, P::Parent, kClicSouris, true, V::Controle, Widget<QLineEdit>,
      nullptr, nullptr, tTexte},
-    {4, 4013, "MEMO", 185, 89, P::Parent, kClicSouris, true, V::Controle, Widget<QPlainTextEdit>,
+    {4, 4013, "MEMO", 185, 89, P::Parent, kClicSouris, true, V::Controle, Widget<TMemoEdit>,
      nullptr, nullptr, tTexte},
     {5, 5008, "COMBO", 145, 21, P::Parent, gClik | gDbcl, true, V::Controle, Fabrique_Combo,
      nullptr, nullptr, tTexte},
@@ -210,7 +211,7 @@ constexpr TGenreObjet kGenres[] = {
     {21, 4019, "SPIN", 121, 22, P::Parent, kClicSouris, true, V::Controle, Widget<TSpin>,
      nullptr, nullptr, 0, R::Controle, &kAdaptSpin},
     {23, 9022, "CONTAINER", 185, 105, P::Parent, kClicSouris, true, V::Controle, Fabrique_GroupBox},
-    {24, 9015, "MEMO_RICH", 185, 89, P::Parent, kClicSouris, true, V::Controle, Widget<QTextEdit>},
+    {24, 9015, "MEMO_RICH", 185, 89, P::Parent, kClicSouris, true, V::Controle, Widget<TMemoRiche>},
     {25, 14020, "BUTTON_PICTURE", 75, 25, P::Parent, gClik | kSouris, true, V::Controle, Widget<TBoutonImage>,
      nullptr, Apres_Bouton_Image, 0, R::Controle, &kAdaptButtonPicture},
     {26, 5016, "DLIST", 0, 0, P::Aucun, 0, false, V::SansEffet, Fabrique_Liste_Chaines,

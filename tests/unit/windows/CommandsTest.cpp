@@ -1,6 +1,6 @@
 // The window-object, print, input and event-binding commands, run as
 // programs in process.
-#include "unit/executor/ProgramFixture.h"
+#include "unit/windows/CommandsFixture.h"
 
 #include "core/DObjOS.h"
 #include "core/EventsQt.h"
@@ -23,27 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-
-class CommandsTest : public ProgramTest {
-protected:
-    std::unique_ptr<TMainWindow> window;
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        window = std::make_unique<TMainWindow>();
-        Form1->Window = window.get();
-        Form1->StandAlone = false;
-    }
-    void TearDown() override
-    {
-        Objet_Win_Delete_All();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Form1->Window = nullptr;
-        window.reset();
-        ProgramTest::TearDown();
-    }
-    template <class W> W* Objet(int n) { return qobject_cast<W*>(Table_Obj_Windows[size_t(n)].Win_Int); }
-};
 
 TEST_F(CommandsTest, EveryKindGetsItsObjectSizeAndHandlers)
 {

@@ -1,0 +1,242 @@
+// The functions that read controls: the caret, checks, counts and the
+// selected item, captions, texts, selections, lines and items, pixels of
+// drawing surfaces, and REPLACE. Each begins with the window-object check
+// (range, registration) and then tests the kind against the rows of
+// executor/windows/TextKinds.cpp.
+#include "core/DObjOS.h"
+#include "core/Form1.h"
+#include "core/ObjetsWindowsClasses.h"
+#include "evaluator/functions/ArgumentChecks.h"
+#include "evaluator/functions/FunctionRegistry.h"
+#include "executor/windows/EditText.h"
+#include "executor/windows/ItemLists.h"
+#include "executor/windows/Kinds.h"
+#include "executor/windows/TextKinds.h"
+#include "platform/RtlErrors.h"
+#include "platform/Text.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+namespace {
+
+// Object n passes the range and registration tests and its kind accepts
+// one of ops (the kind error otherwise).
+bool Objet_Lu(Appel& a, int32_t n, uint64_t ops)
+{
+    if (!Controle_Objet_Win(a, n))
+        return false;
+    if (!Accepte(Genre_De(n), ops)) {
+        a.Echec(ErreurEval::ObjetMauvaisType);
+        return false;
+    }
+    return true;
+}
+
+// Object n, checked, and its platform object.
+bool Objet_N(Appel& a, int32_t n, uint64_t ops, QObject*& o)
+{
+    if (!Objet_Lu(a, n, ops))
+        return false;
+    o = Objet_De(n);
+    return true;
+}
+
+// One-number functions round their argument to an object number; text
+// functions read it as integer text.
+bool Objet_F(Appel& a, uint64_t ops, QObject*& o) { return Objet_N(a, a.Arrondi(1), ops, o); }
+bool Objet_W(Appel& a, uint64_t ops, QObject*& o) { return Objet_N(a, a.Entier(1), ops, o); }
+
+void CARET_POSITION(Appel& a)
+{
+    QObject* o;
+    if (Objet_F(a, oTexte, o))
+        a.Nombre(Debut_Selection(o));
+}
+
+void CARET_X_POSITION(Appel& a)
+{
+    QObject* o;
+    int x, y;
+    if (Objet_F(a, oCaretXY, o)) {
+        Position_Caret(o, x, y);
+        a.Nombre(x);
+    }
+}
+
+void CARET_Y_POSITION(Appel& a)
+{
+    QObject* o;
+    int x, y;
+    if (Objet_F(a, oCaretXY, o)) {
+        Position_Caret(o, x, y);
+        a.Nombre(y + 1);
+    }
+}
+
+void CHECKED(Appel& a)
+{
+    QObject* o;
+    if (!Objet_F(a, oCoche, o))
+        return;
+    const TGenreTexte* g = Genre_Texte(Genre_De(a.Arrondi(1)));
+    if (g && g->coche) {
+        a.Double(g->coche(o) ? 1 : 0);
+        return;
+    }
+    auto* b = qobject_cast<QAbstractButton*>(o);
+    a.Double(b && b->isChecked() ? 1 : 0);
+}
+
+void CHECKED_OPTION(Appel& a)
+{
+    QObject* o;
+    if (!Objet_F(a, oOptionCochee, o))
+        return;
+    const int32_t n = a.Arrondi(1);
+    int32_t r = -1;
+    for (int32_t i = 1; i <= Form1->NB_TWN && size_t(i) < Table_Obj_Windows.size(); ++i) {
+        const Tableau_Obj_Windows& e = Table_Obj_Windows[size_t(i)];
+        if (e.Win_Per != n || Genre_De(i) != 11)
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(e.Win_Int); b && b->isChecked())
+            r = i;
+    }
+    a.Double(r);
+}
+
+void COUNT(Appel& a)
+{
+    QObject* o;
+    if (!Objet_F(a, oCompte, o))
+        return;
+    const int32_t n = a.Arrondi(1);
+    if (const TGenreTexte* g = Genre_Texte(Genre_De(n)); g && g->compte) {
+        a.Double(g->compte(n));
+        return;
+    }
+    a.Double(Nombre_Elements(o));
+}
+
+// The position of a bar, the value of a spin box.
+void POSITION(Appel& a)
+{
+    QObject* o;
+    if (!Objet_F(a, oPosition, o))
+        return;
+    const TPlage* p = Adaptateur_Du_Genre(Genre_De(a.Arrondi(1))).plage;
+    a.Double(p ? p->position(o) : 0);
+}
+
+void ITEM_INDEX(Appel& a)
+{
+    QObject* o;
+    if (Objet_W(a, oIndex, o))
+        a.Double(Element_Selectionne(o) + 1);
+}
+
+// The text functions of one object: its kind accepts Ops, Lire reads it.
+template <uint64_t Ops, QString (*Lire)(const QObject*)> void Texte_Lu(Appel& a)
+{
+    QObject* o;
+    if (Objet_W(a, Ops, o))
+        a.Chaine(Lire(o));
+}
+
+QString Element_Choisi(const QObject* o) { return Element(o, Element_Selectionne(o)); }
+
+void ITEM_READ_S(Appel& a)
+{
+    const int32_t n = a.Entier(1);
+    if (!Controle_Objet_Win(a, n))
+        return;
+    const int32_t i = a.Entier(2);
+    if (i < 1) {
+        a.Echec(ErreurEval::ValeurNegativeOuNulle);
+        return;
+    }
+    if (!Objet_Lu(a, n, oElements))
+        return;
+    a.Chaine(Element(Objet_De(n), i - 1));
+}
+
+// COLOR_PIXEL_*: component shift of the colour value (red 0, green 8, blue 16).
+void Pixel(Appel& a, int decalage)
+{
+    const int32_t n = a.Arrondi(1), x = a.Arrondi(2), y = a.Arrondi(3);
+    if (!Controle_Objet_Win(a, n))
+        return;
+    if (x < 0 || y < 0) {
+        a.Echec(ErreurEval::ValeurNegative);
+        return;
+    }
+    if (!Objet_Lu(a, n, oPixels))
+        return;
+    const QImage* image = Surface_De(Objet_De(n));
+    // A pixel outside the drawing surface reads as 0.
+    if (!image || !image->valid(x, y)) {
+        a.Nombre(0);
+        return;
+    }
+    const QRgb c = image->pixel(x, y);
+    const uint32_t valeur = uint32_t(qRed(c)) | uint32_t(qGreen(c)) << 8 | uint32_t(qBlue(c)) << 16;
+    a.Nombre((valeur >> decalage) & 0xFF);
+}
+
+void COLOR_PIXEL_RED(Appel& a) { Pixel(a, 0); }
+void COLOR_PIXEL_GREEN(Appel& a) { Pixel(a, 8); }
+void COLOR_PIXEL_BLUE(Appel& a) { Pixel(a, 16); }
+
+void REPLACE(Appel& a)
+{
+    const int32_t n = a.Entier(3), p = a.Entier(4);
+    const QString s = a.Texte(1), r = a.Texte(2);
+    if (!Controle_Objet_Win(a, n))
+        return;
+    if (p < 1) {
+        a.Echec(ErreurEval::PositionInf1);
+        return;
+    }
+    if (!Objet_Lu(a, n, oRemplace))
+        return;
+    QObject* o = Objet_De(n);
+    const QString texte = rtl::UpperCase(Texte_Controle(o));
+    const qsizetype trouve = texte.indexOf(rtl::UpperCase(s), p - 1);
+    if (trouve < 0) {
+        a.Double(-1);
+        return;
+    }
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && (!w->isVisible() || !w->isEnabled()))
+        throw rtl::Exception(QStringLiteral("Cannot focus a disabled or invisible window"));
+    if (w)
+        w->setFocus();
+    const int q = int(trouve) + 1;
+    Selectionne(o, q - 1, int(s.size()));
+    Remplace_Selection(o, r);
+    Selectionne(o, q - 1, int(r.size()));
+    a.Double(q + int(r.size()) - 1);
+}
+
+} // namespace
+
+const Enregistrement Fonctions_Lecture_Controles[] = {
+    {Regle::F_N, "CARET_POSITION", CARET_POSITION},
+    {Regle::F_N, "CARET_X_POSITION", CARET_X_POSITION},
+    {Regle::F_N, "CARET_Y_POSITION", CARET_Y_POSITION},
+    {Regle::F_N, "CHECKED", CHECKED},
+    {Regle::F_N, "CHECKED_OPTION", CHECKED_OPTION},
+    {Regle::F_N, "COUNT", COUNT},
+    {Regle::F_N, "ITEM_INDEX", ITEM_INDEX},
+    {Regle::F_N, "POSITION", POSITION},
+    {Regle::F_NNN, "COLOR_PIXEL_BLUE", COLOR_PIXEL_BLUE},
+    {Regle::F_NNN, "COLOR_PIXEL_GREEN", COLOR_PIXEL_GREEN},
+    {Regle::F_NNN, "COLOR_PIXEL_RED", COLOR_PIXEL_RED},
+    {Regle::F_TTNN, "REPLACE", REPLACE},
+    {Regle::W_N, "CAPTION$", Texte_Lu<oCaptionLue, Caption_De>},
+    {Regle::W_N, "TEXT$", Texte_Lu<oTexte, Texte_Controle>},
+    {Regle::W_N, "SELECT_READ$", Texte_Lu<oTexte, Texte_Selectionne>},
+    {Regle::W_N, "ITEM_INDEX$", Texte_Lu<oIndex, Element_Choisi>},
+    {Regle::W_NN, "ITEM_READ$", ITEM_READ_S},
+    {Regle::F_N, nullptr, nullptr},
+};

@@ -1,0 +1,77 @@
+' Texts and items of edit boxes, memos, combo boxes, lists and string lists,
+' at the positions programs count (a line break is CR LF, two characters).
+DIM S$
+EDIT 1
+MEMO 2
+COMBO 3
+LIST 4
+DLIST 5
+TEXT 1, "hello"
+TEXT_INSERT 1, 5, " world"
+PRINT TEXT$(1)
+TEXT_DELETE 1, 0, 6
+PRINT TEXT$(1)
+SELECT_TEXT 1, 2, 3
+PRINT SELECT_READ$(1); "|"; CARET_POSITION(1)
+SELECT_DELETE 1
+PRINT TEXT$(1)
+TEXT 2, "ab" + CHR$(13) + CHR$(10) + "cde"
+PRINT COUNT(2); "|"; ITEM_READ$(2, 1); "|"; ITEM_READ$(2, 2); "|"; LEN(TEXT$(2))
+SELECT_TEXT 2, 2, 3
+S$ = SELECT_READ$(2)
+PRINT LEN(S$); "|"; ASC(MID$(S$, 2, 1)); "|"; CARET_POSITION(2)
+ITEM_SELECT 2, 2
+PRINT CARET_POSITION(2); "|"; SELECT_READ$(2); "|"; CARET_X_POSITION(2); "|"; CARET_Y_POSITION(2)
+CARET_POSITION 2, 5
+PRINT CARET_X_POSITION(2); "|"; CARET_Y_POSITION(2)
+TEXT_INSERT 2, 4, "X"
+IF TEXT$(2) = "ab" + CHR$(13) + CHR$(10) + "Xcde" THEN PRINT "inserted"
+ITEM_ADD 2, "last"
+ITEM_INSERT 2, 1, "first"
+PRINT COUNT(2); "|"; ITEM_READ$(2, 1); "|"; ITEM_READ$(2, 4)
+ITEM_DELETE 2, 2
+PRINT COUNT(2); "|"; ITEM_READ$(2, 2); "|"; ITEM_READ$(2, 9); "|"
+PRINT REPLACE("xc", "yy", 2, 1); "|"; SELECT_READ$(2); "|"; REPLACE("zz", "a", 2, 1)
+CLEAR 2
+PRINT COUNT(2); "|"; TEXT$(2); "|"
+ITEM_ADD 2, "one"
+PRINT COUNT(2); "|"; LEN(TEXT$(2))
+ITEM_ADD 3, "pear"
+ITEM_ADD 3, "Apple"
+ITEM_ADD 3, "banana"
+SORT 3
+ITEM_ADD 3, "cherry"
+PRINT ITEM_READ$(3, 1); ","; ITEM_READ$(3, 2); ","; ITEM_READ$(3, 3); ","; ITEM_READ$(3, 4)
+ITEM_SELECT 3, 2
+PRINT ITEM_INDEX(3); "|"; ITEM_INDEX$(3); "|"; TEXT$(3)
+SORT_ON 4
+ITEM_ADD 4, "b"
+ITEM_ADD 4, "C"
+ITEM_ADD 4, "a"
+PRINT ITEM_READ$(4, 1); ITEM_READ$(4, 2); ITEM_READ$(4, 3); "|"; ITEM_INDEX(4)
+SORT_OFF 4
+ITEM_ADD 4, "a0"
+ITEM_SELECT 4, 4
+PRINT ITEM_INDEX$(4); "|"; COUNT(4)
+ITEM_SELECT 4, 0
+PRINT ITEM_INDEX(4)
+CONTENT_COPY 4, 5
+PRINT COUNT(5); "|"; ITEM_READ$(5, 4)
+ITEM_ADD 5, "x, y"
+PRINT ITEM_READ$(5, 5)
+CONTENT_COPY 1, 3
+PRINT TEXT$(3)
+CAPTION 0, "Title"
+PRINT CAPTION$(0)
+BUTTON 6
+CAPTION 6, "Push"
+PRINT CAPTION$(6)
+CHECK 7
+MARK_ON 7
+PRINT CHECKED(7)
+MARK_OFF 7
+PRINT CHECKED(7)
+SECRET_ON 1
+TEXT 1, "pw"
+PRINT TEXT$(1)
+TERMINATE
