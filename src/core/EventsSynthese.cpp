@@ -1,7 +1,8 @@
 // A test instrument: TOLVANE_CLICKS="<ms>:<object>[,<ms>:<object>...]"
 // makes the interpreter click window objects itself, that many milliseconds
 // after the reset of the run, with mouse events sent to the object's widget
-// as a user's click would send them (press and release at its centre).
+// as a user's click would send them (press and release at its centre, to
+// the widget there).
 // Users never need it; tests use it to click after END.
 #include "core/Events.h"
 
@@ -25,7 +26,14 @@ void Clique(int32_t n)
         w = qobject_cast<QWidget*>(Table_Obj_Windows[size_t(n)].Win_Int);
     if (!w)
         return;
-    const QPointF centre(w->width() / 2.0, w->height() / 2.0);
+    // The click reaches the widget under the centre, as a user's would (the
+    // edit part of a spin box, a control on a panel).
+    QPoint milieu(w->width() / 2, w->height() / 2);
+    if (QWidget* enfant = w->childAt(milieu)) {
+        milieu = enfant->mapFrom(w, milieu);
+        w = enfant;
+    }
+    const QPointF centre(milieu);
     const QPointF global = w->mapToGlobal(centre);
     QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);

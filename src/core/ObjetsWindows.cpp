@@ -6,6 +6,7 @@
 #include "core/Form1.h"
 #include "core/PrObj3D.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QVariant>
@@ -254,6 +255,11 @@ void Libere_Objet_Plateforme(QObject* objet)
     }
     if (auto* t = qobject_cast<QTimer*>(objet))
         t->stop();
+    // A menu item leaves the menus that show it at once.
+    if (auto* a = qobject_cast<QAction*>(objet))
+        for (QObject* o : a->associatedObjects())
+            if (auto* w = qobject_cast<QWidget*>(o))
+                w->removeAction(a);
     QObject::disconnect(objet, nullptr, nullptr, nullptr);
     objet->deleteLater();
 }

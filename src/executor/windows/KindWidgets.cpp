@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTabWidget>
 #include <QUrl>
 
 #include <algorithm>
@@ -176,6 +177,13 @@ void TOnglet::SetCaption(const QString& c)
 {
     caption = c;
     setWindowTitle(c);
+    // A page of a tab container shows its caption on its tab.
+    QWidget* pile = parentWidget();
+    if (auto* onglets = pile ? qobject_cast<QTabWidget*>(pile->parentWidget()) : nullptr) {
+        const int i = onglets->indexOf(this);
+        if (i >= 0)
+            onglets->setTabText(i, c);
+    }
 }
 
 // ---- TBoutonImage ----
