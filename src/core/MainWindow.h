@@ -29,6 +29,8 @@ public:
     // width 1 and a solid brush of the form's colour).
     QPen Pen;
     QBrush Brush;
+    // The pen position of the drawing commands.
+    QPoint PenPos;
 
     // The background colour of the form and its canvas; setting it repaints.
     QColor Color() const { return colour; }

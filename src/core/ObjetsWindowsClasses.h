@@ -23,6 +23,7 @@ public:
     QBrush Brush;
     // The image is scaled to the widget's size when shown.
     bool Stretch = false;
+    QPoint PenPos; // the pen position of the drawing commands
     QColor Color() const { return couleur; }
     void SetColor(const QColor& c);
 

@@ -83,6 +83,7 @@ void Aspect_Par_Defaut(TMainWindow& w)
     w.setPalette(pal);
     w.Brush = QBrush(face, Qt::SolidPattern);
     w.Pen = QPen(Qt::black, 1, Qt::SolidLine);
+    w.PenPos = QPoint();
 }
 
 } // namespace

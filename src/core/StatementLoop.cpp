@@ -10,6 +10,7 @@
 #include "core/Trace.h"
 #include "executor/Execute_Ligne.h"
 #include "platform/Application.h"
+#include "platform/Refresh.h"
 
 namespace {
 
@@ -59,6 +60,9 @@ void TForm1::Analyse_From_Ligne_Source()
                 // Events that arrived while the statement ran take effect
                 // now, from the index it left.
                 Applique_Evenements_En_Attente();
+                // What was drawn reaches the screen once a frame.
+                if (plat::RepaintPending)
+                    plat::RepaintIfDue();
                 if (Programme_Arrete || Fenetre_Fermee)
                     break;
             }
