@@ -9,8 +9,10 @@ import difflib
 import os
 import shlex
 import shutil
+import struct
 import subprocess
 import sys
+import zlib
 from pathlib import Path
 
 DEFAULT_TIME_LIMIT_MS = 20000
@@ -18,7 +20,7 @@ DEFAULT_TIME_LIMIT_MS = 20000
 
 def read_options(path):
     """The NAME.options file: 'key: value' lines, '#' comments."""
-    opts = {"send": [], "args": [], "env": [], "answers": "", "status": 0, "standalone": False,
+    opts = {"send": [], "args": [], "env": [], "answers": "", "status": 0, "standalone": False, "xvfb": False,
             "time-limit": DEFAULT_TIME_LIMIT_MS}
     if not path.exists():
         return opts
@@ -28,8 +30,8 @@ def read_options(path):
             continue
         key, _, value = line.partition(":")
         key, value = key.strip(), value.strip()
-        if key == "standalone":
-            opts["standalone"] = True
+        if key in ("standalone", "xvfb"):
+            opts[key] = True
         elif key in ("send", "args", "env"):
             opts[key] += shlex.split(value)
         elif key == "answers":
@@ -53,6 +55,57 @@ def lines_of(path):
     except UnicodeDecodeError:
         text = data.decode("cp1252", errors="replace")
     return text.splitlines()
+
+
+def read_png(path):
+    """(width, height, rows of (r, g, b)) of an 8-bit RGB or RGBA PNG."""
+    data = path.read_bytes()
+    pos, idat, width, height, kind = 8, b"", 0, 0, 2
+    while pos < len(data):
+        length, tag = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if tag == b"IHDR":
+            width, height, depth, kind = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or kind not in (2, 6):
+                raise ValueError(f"{path.name}: not an 8-bit RGB(A) PNG")
+        elif tag == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, bpp = zlib.decompress(idat), 3 if kind == 2 else 4
+    stride, rows, prev = width * bpp, [], bytearray(width * bpp)
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
+        prev = line
+    return width, height, rows
+
+
+def check_pixels(expected_path, frames, failures):
+    """NAME.pixels: 'FILE X Y R G B' lines; some pixel within one of (X, Y)
+    must match each channel within 3 levels."""
+    for line in lines_of(expected_path):
+        if not line.strip() or line.startswith("#"):
+            continue
+        file, *nums = line.split()
+        x, y, r, g, b = map(int, nums)
+        path = frames / file
+        if not path.exists():
+            failures.append(f"no frame {file}")
+            continue
+        w, h, rows = read_png(path)
+        near = [rows[j][i] for j in range(max(0, y - 1), min(h, y + 2)) for i in range(max(0, x - 1), min(w, x + 2))]
+        if not any(all(abs(p[k] - v) <= 3 for k, v in enumerate((r, g, b))) for p in near):
+            failures.append(f"{file} at {x},{y}: {rows[y][x] if y < h and x < w else None}, expected {(r, g, b)}")
 
 
 def compare(what, expected, actual, failures):
@@ -94,6 +147,11 @@ def main():
     env = dict(os.environ)
     for var in ("DISPLAY", "WAYLAND_DISPLAY"):
         env.pop(var, None)
+    frames = work / "frames"
+    if opts["xvfb"]:
+        # 3D frames: an X server of its own for GL, each frame written out.
+        frames.mkdir()
+        env["TOLVANE_SCENE_FRAMES"] = str(frames)
     env.update({
         "QT_QPA_PLATFORM": "offscreen",
         "TOLVANE_BUS_DIR": str(work / "bus"),
@@ -117,6 +175,8 @@ def main():
     else:
         send = [s.replace("{dir}", str(here)) for s in opts["send"]]
         cmd = [a.send, "-t", str(opts["time-limit"])] + send + [str(program), a.tolvane] + opts["args"]
+    if opts["xvfb"]:
+        cmd = ["xvfb-run", "-a", "-s", "-screen 0 640x480x24"] + cmd
 
     try:
         run = subprocess.run(cmd, cwd=work, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -138,6 +198,8 @@ def main():
             failures.append(f"the program wrote no {written.name}")
         else:
             compare(written.name, lines_of(out), lines_of(written), failures)
+
+    check_pixels(here / f"{name}.pixels", frames, failures)
 
     if failures:
         print(f"{name}: " + "\n".join(failures), file=sys.stderr)

@@ -110,16 +110,7 @@ void TNoeud3D::Avance(float distance)
 TMat4 TNoeud3D::Matrice_Locale() const
 {
     const TVec3 d = Normalise(Direction), h = Normalise(Haut);
-    const TVec3 droite = Vectoriel(h, d);
-    TMat4 m;
-    const TVec3 lignes[4] = {droite * Echelle.x, h * Echelle.y, d * Echelle.z, Position};
-    for (int i = 0; i < 4; ++i) {
-        m.m[i][0] = lignes[i].x;
-        m.m[i][1] = lignes[i].y;
-        m.m[i][2] = lignes[i].z;
-        m.m[i][3] = i == 3 ? 1 : 0;
-    }
-    return m;
+    return Matrice_Lignes(Vectoriel(h, d) * Echelle.x, h * Echelle.y, d * Echelle.z, Position);
 }
 
 TMat4 TNoeud3D::Matrice_Absolue() const

@@ -28,6 +28,19 @@ TMat4 operator*(const TMat4& a, const TMat4& b)
     return r;
 }
 
+TMat4 Matrice_Lignes(TVec3 x, TVec3 y, TVec3 z, TVec3 origine)
+{
+    TMat4 m;
+    const TVec3 lignes[4] = {x, y, z, origine};
+    for (int i = 0; i < 4; ++i) {
+        m.m[i][0] = lignes[i].x;
+        m.m[i][1] = lignes[i].y;
+        m.m[i][2] = lignes[i].z;
+        m.m[i][3] = i == 3 ? 1 : 0;
+    }
+    return m;
+}
+
 TVec3 Transforme_Point(TVec3 p, const TMat4& m)
 {
     return {p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0],

@@ -35,6 +35,8 @@ struct TMat4 {
 };
 
 TMat4 operator*(const TMat4& a, const TMat4& b);
+// The matrix of the three axis rows and the origin row (w 0, 0, 0, 1).
+TMat4 Matrice_Lignes(TVec3 x, TVec3 y, TVec3 z, TVec3 origine);
 // The point p (w 1) and the vector v (w 0) through m.
 TVec3 Transforme_Point(TVec3 p, const TMat4& m);
 TVec3 Transforme_Vecteur(TVec3 v, const TMat4& m);

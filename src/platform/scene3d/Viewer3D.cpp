@@ -46,6 +46,8 @@ void TViewer3D::Compose(QImage& image) const
         if (t->Texte.isEmpty() || !(std::fabs(t->X) < 1e6f && std::fabs(t->Y) < 1e6f))
             continue;
         QFont police(QStringLiteral("DejaVu Sans"));
+        // A bitmap font's look: whole pixels in the text's colour.
+        police.setStyleStrategy(QFont::NoAntialias);
         // Points at 96 DPI, whatever the screen's.
         police.setPixelSize(std::max(1, int(std::lround((t->Police ? t->Police->Taille : 7) * 96.0 / 72.0))));
         p.setFont(police);
