@@ -1,6 +1,8 @@
 // The system variables: their names in declaration order and the value each
 // answers when it is read.
 #include "evaluator/SystemVariables.h"
+
+#include "controls/MemoEdit.h"
 #include "evaluator/Variables.h"
 #include "evaluator/VariablesIndex.h"
 
@@ -211,7 +213,7 @@ QString Inkey() {
 QString Presse_Papiers() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return QString();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText() ? data->text() : QString();
+    return data && data->hasText() ? Sauts_En_CRLF(data->text()) : QString();
 }
 
 double Evenement_Utilisateur(int32_t value) {

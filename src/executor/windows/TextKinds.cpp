@@ -50,6 +50,7 @@ void Couleur_Surface(QObject* o, const QColor& c)
     // A form's new colour erases what was drawn on it.
     if (auto* s = dynamic_cast<TSurfaceImage*>(o)) {
         s->SetColor(c);
+        s->Brush.setColor(c);
         s->Canvas().fill(c);
         s->update();
     } else if (auto* m = dynamic_cast<TMainWindow*>(o)) {
