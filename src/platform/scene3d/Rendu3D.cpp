@@ -10,6 +10,7 @@
 #include <QOpenGLVersionFunctionsFactory>
 #include <QSurfaceFormat>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -72,16 +73,56 @@ bool Prepare()
     return true;
 }
 
+// A mesh with each distinct vertex (position and normal) once, and the
+// triangles' indices.
+struct TIndexe {
+    std::vector<TVec3> positions, normales;
+    std::vector<GLuint> indices;
+};
+
+TIndexe Indexe(const TMaillage3D& m)
+{
+    struct Cle {
+        float v[6];
+        bool operator==(const Cle& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+    };
+    struct Hache {
+        size_t operator()(const Cle& c) const
+        {
+            size_t h = 0;
+            for (float x : c.v) {
+                uint32_t b;
+                std::memcpy(&b, &x, 4);
+                h = h * 1000003u ^ b;
+            }
+            return h;
+        }
+    };
+    TIndexe t;
+    std::unordered_map<Cle, GLuint, Hache> vus;
+    t.indices.reserve(m.Sommets.size());
+    for (size_t i = 0; i < m.Sommets.size(); ++i) {
+        const TVec3 p = m.Sommets[i], n = m.Normales[i];
+        auto [it, nouveau] = vus.try_emplace(Cle{{p.x, p.y, p.z, n.x, n.y, n.z}}, GLuint(t.positions.size()));
+        if (nouveau) {
+            t.positions.push_back(p);
+            t.normales.push_back(n);
+        }
+        t.indices.push_back(it->second);
+    }
+    return t;
+}
+
 // Meshes by the sizes that make them, kept while they are drawn.
 struct TCache {
     struct Entree {
-        TMaillage3D m;
+        TIndexe t;
         uint64_t trame = 0;
     };
     std::unordered_map<std::string, Entree> maillages;
-    uint64_t trame = 0;
+    uint64_t trame = 1;
 
-    const TMaillage3D& De(const TNoeud3D& n)
+    const TIndexe& De(const TNoeud3D& n)
     {
         char cle[160];
         std::snprintf(cle, sizeof cle, "%d %a %a %a %a %a %a %a %a %a %a %a %a %d %d|", int(n.Sorte()), n.Taille.x,
@@ -92,9 +133,9 @@ struct TCache {
             k += n.Texte;
         Entree& e = maillages[k];
         if (e.trame == 0)
-            e.m = Maillage_De(n);
+            e.t = Indexe(Maillage_De(n));
         e.trame = trame;
-        return e.m;
+        return e.t;
     }
 
     void Fin_De_Trame()
@@ -108,10 +149,16 @@ struct TCache {
 
 TCache& Cache()
 {
-    static TCache c;
-    c.trame += c.trame == 0;
-    return c;
+    static TCache* c = new TCache;
+    return *c;
 }
+
+// The objects of one material, in scene coordinates: drawn in one call.
+struct TLot {
+    TMateriau3D materiau;
+    std::vector<TVec3> positions, normales;
+    std::vector<GLuint> indices;
+};
 
 // Row-vector matrices are GL's column-major layout as they stand.
 const float* Gl_Matrice(const TMat4& m) { return &m.m[0][0]; }
@@ -127,37 +174,80 @@ public:
         const TMat4 m = n.Matrice_Locale() * parent;
         if (!Fini(m))
             return;
-        const TMat4 mv = m * vue;
-        f.glLoadMatrixf(Gl_Matrice(mv));
-        if (n.Sorte() == TSorte3D::Lignes)
-            Lignes(n);
-        else if (n.Sorte() != TSorte3D::CielBoite)
-            Maillage(n);
-        if (n.Axes)
-            Axes();
+        if (n.Sorte() == TSorte3D::Lignes || n.Axes) {
+            f.glLoadMatrixf(Gl_Matrice(m * vue));
+            if (n.Sorte() == TSorte3D::Lignes)
+                Lignes(n);
+            if (n.Axes)
+                Axes();
+        }
+        if (n.Sorte() != TSorte3D::Lignes && n.Sorte() != TSorte3D::CielBoite)
+            Maillage(n, m);
         for (const TNoeud3D* e : n.Enfants())
             Noeud(*e, m);
     }
 
-private:
-    void Maillage(const TNoeud3D& n)
+    // The meshes gathered by material, opaque ones first, with the view.
+    void Lots()
     {
-        const TMaillage3D& m = Cache().De(n);
-        if (m.Vide())
+        f.glLoadMatrixf(Gl_Matrice(vue));
+        for (bool transparents : {false, true})
+            for (const TLot& l : lots) {
+                if (l.materiau.Transparence != transparents || l.indices.empty())
+                    continue;
+                f.glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, l.materiau.Ambiante);
+                f.glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, l.materiau.Diffuse);
+                f.glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, l.materiau.Emission);
+                if (transparents) {
+                    f.glEnable(GL_BLEND);
+                    f.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                }
+                f.glVertexPointer(3, GL_FLOAT, 0, l.positions.data());
+                f.glNormalPointer(GL_FLOAT, 0, l.normales.data());
+                f.glDrawElements(GL_TRIANGLES, GLsizei(l.indices.size()), GL_UNSIGNED_INT, l.indices.data());
+                f.glDisable(GL_BLEND);
+            }
+    }
+
+private:
+    // Appends n's mesh in scene coordinates to the batch of its material.
+    void Maillage(const TNoeud3D& n, const TMat4& m)
+    {
+        const TIndexe& t = Cache().De(n);
+        if (t.indices.empty())
             return;
         const TMateriau3D& mat = n.Materiau;
-        f.glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, mat.Ambiante);
-        f.glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, mat.Diffuse);
-        f.glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, mat.Emission);
-        if (mat.Transparence) {
-            f.glEnable(GL_BLEND);
-            f.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        TLot* lot = nullptr;
+        for (TLot& l : lots)
+            if (Meme_Materiau(l.materiau, mat))
+                lot = &l;
+        if (!lot) {
+            lots.push_back({mat, {}, {}, {}});
+            lot = &lots.back();
         }
-        f.glVertexPointer(3, GL_FLOAT, 0, m.Sommets.data());
-        f.glNormalPointer(GL_FLOAT, 0, m.Normales.data());
-        f.glDrawArrays(GL_TRIANGLES, 0, GLsizei(m.Sommets.size()));
-        if (mat.Transparence)
-            f.glDisable(GL_BLEND);
+        // Normals through the inverse transpose (GL_NORMALIZE makes them
+        // unit again); a matrix without inverse draws nothing.
+        TMat4 inverse;
+        if (!Inverse(m, inverse))
+            return;
+        TMat4 normales;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                normales.m[i][j] = inverse.m[j][i];
+        const GLuint base = GLuint(lot->positions.size());
+        for (size_t i = 0; i < t.positions.size(); ++i) {
+            lot->positions.push_back(Transforme_Point(t.positions[i], m));
+            lot->normales.push_back(Transforme_Vecteur(t.normales[i], normales));
+        }
+        for (GLuint i : t.indices)
+            lot->indices.push_back(base + i);
+    }
+
+    static bool Meme_Materiau(const TMateriau3D& a, const TMateriau3D& b)
+    {
+        return std::memcmp(a.Ambiante, b.Ambiante, sizeof a.Ambiante) == 0 &&
+               std::memcmp(a.Diffuse, b.Diffuse, sizeof a.Diffuse) == 0 &&
+               std::memcmp(a.Emission, b.Emission, sizeof a.Emission) == 0 && a.Transparence == b.Transparence;
     }
 
     void Lignes(const TNoeud3D& n)
@@ -201,6 +291,7 @@ private:
     QOpenGLFunctions_2_1& f;
     const TScene3D& scene;
     TMat4 vue;
+    std::vector<TLot> lots;
 };
 
 // The camera's view: its placement in the scene, inverted.
@@ -283,7 +374,9 @@ QImage Rendu_Scene3D(const TScene3D& scene, QSize taille)
     }
     f.glEnableClientState(GL_VERTEX_ARRAY);
     f.glEnableClientState(GL_NORMAL_ARRAY);
-    TDessin(f, scene, vue).Noeud(scene.Racine(), TMat4{});
+    TDessin dessin(f, scene, vue);
+    dessin.Noeud(scene.Racine(), TMat4{});
+    dessin.Lots();
     f.glDisableClientState(GL_VERTEX_ARRAY);
     f.glDisableClientState(GL_NORMAL_ARRAY);
     f.glFinish();
