@@ -28,6 +28,7 @@ int32_t Nbre_Sub = 0, Nbre_Fnc = 0;
 std::array<int32_t, PROFONDEUR_MAX_ROUTINES + 1> Pile_Retour_SUB{};
 std::array<int32_t, PROFONDEUR_MAX_ROUTINES + 1> Pile_Retour_FNC{};
 int32_t Profondeur_SUB = 0, Profondeur_FNC = 0;
+std::array<Resultat_Appelant, PROFONDEUR_MAX_ROUTINES + 1> Pile_Resultat_FNC;
 
 std::vector<Tableau_Fichiers> Table_Fichiers_Texte;
 std::vector<std::shared_ptr<TFichierTexte>> Fichiers_Texte;

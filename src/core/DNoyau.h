@@ -95,6 +95,14 @@ inline constexpr int32_t PROFONDEUR_MAX_ROUTINES = 1000;
 extern std::array<int32_t, PROFONDEUR_MAX_ROUTINES + 1> Pile_Retour_SUB;
 extern std::array<int32_t, PROFONDEUR_MAX_ROUTINES + 1> Pile_Retour_FNC;
 extern int32_t Profondeur_SUB, Profondeur_FNC;
+// Beside each FNC return: the routine entered and the name its result slot
+// (Var_Nam entry Var_Nbr + 1) held before the call, put back at its return,
+// so that a recursive call hands each caller its own result variable.
+struct Resultat_Appelant {
+    int32_t entree = 0;
+    QString nom;
+};
+extern std::array<Resultat_Appelant, PROFONDEUR_MAX_ROUTINES + 1> Pile_Resultat_FNC;
 // Push Num_Ligne_Source for a call; a call that would nest deeper than 1000
 // raises structural error 27, writes nothing and returns false.
 bool Empile_Retour_SUB();

@@ -1,6 +1,6 @@
 // The main form's creation, its close handler as created, the probe of the
 // decimal separator, the forwarding of window moves, and the handler of
-// exceptions that no command caught.
+// exceptions that no command caught, which ends the run.
 #include "core/StartUp.h"
 
 #include "core/DNoyau.h"
@@ -13,6 +13,7 @@
 #include "core/ObjetsWindows.h"
 #include "core/PrObj3D.h"
 #include "core/SourceIntake.h"
+#include "core/Trace.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
@@ -142,4 +143,22 @@ void TForm1::Gestion_Erreurs_Externes(QObject*, const QString& Message)
     plat::ShowMessage(premier);
     plat::ShowMessage(QStringLiteral("Gestion_Erreurs_Externes.\r\n N° de ligne ") + L +
                       QStringLiteral("\r\n") + QStringLiteral(" Ligne source ") + T);
+    // The run ends as after an error report: whatever ran was abandoned
+    // where the exception left it, so nothing of it may go on, and an
+    // interpreter that refused every later source would look like one
+    // still at work. The editor gets the first box's text on one line.
+    Programme_Arrete = 1;
+    if (!StandAlone)
+        Send_To_Editor((L.isEmpty() ? QStringLiteral("-1") : L) + QLatin1Char('/') +
+                       premier.simplified());
+    plat::RequestTerminate(1);
+    if (Trace_On) {
+        Trace_On = 0;
+        try {
+            Fichier_Trace.Ecrit_Ligne(QStringLiteral("*** ERROR TRACE OFF ***"));
+        } catch (const rtl::Exception&) {
+            // The trace file is what failed: it is closed all the same.
+        }
+        Fichier_Trace.Ferme();
+    }
 }

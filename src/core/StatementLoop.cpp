@@ -11,14 +11,27 @@
 #include "executor/Execute_Ligne.h"
 #include "platform/Application.h"
 #include "platform/Refresh.h"
+#include "platform/RtlErrors.h"
 
 namespace {
 
 TExecuteur executeur;
 int profondeur = 0;
 
+// A test instrument: TOLVANE_FAULT_LINE=N makes the statements of source
+// line N raise an exception that no command expects, as a failing platform
+// call would. Users never need it; tests use it to reach the handler of
+// unexpected exceptions.
+int32_t Ligne_De_Faute()
+{
+    static const int32_t n = qEnvironmentVariableIntValue("TOLVANE_FAULT_LINE");
+    return n;
+}
+
 void Execute()
 {
+    if (Ligne_De_Faute() > 0 && Form1->SL_Num_Ligne_Source[Form1->Num_Ligne_Source].toInt() == Ligne_De_Faute())
+        throw rtl::Exception(QStringLiteral("Faute provoquée pour un test"));
     if (executeur)
         executeur();
     else

@@ -424,6 +424,22 @@ void debut()
     Texte_Erreur_Evaluation.clear();
 }
 
+// Runs one evaluation; a token that does not convert where a number is
+// needed (a name left unreduced, a text, a fraction where an integer is
+// read) fails the evaluation as an expression that no rule reduces does:
+// the flag set, no reason. The command then raises its own error number.
+template <class R, class Corps>
+R sansConversion(R echec, Corps corps)
+{
+    try {
+        return corps();
+    } catch (const rtl::EConvertError&) {
+        Erreur_Evaluation = 1;
+        Texte_Erreur_Evaluation.clear();
+        return echec;
+    }
+}
+
 void reussie(Publication&) {}
 void reussie(Publication_Differee& pub) { pub.reussie = true; }
 
@@ -436,18 +452,20 @@ double numerique(const QString& expression)
     Espace es;
     Expression& e = *es.e;
     Pub pub(e);
-    if (!prepare(rtl::Trim(expression), e))
-        return 0;
-    Boucle_Arithmetique(e);
-    if (Erreur_Evaluation)
-        return 0;
-    if (e.Taille() != 1) {
-        Erreur_Evaluation = 1;
-        return 0;
-    }
-    const double v = double(e.Reel(0));
-    reussie(pub);
-    return v;
+    return sansConversion(0.0, [&] {
+        if (!prepare(rtl::Trim(expression), e))
+            return 0.0;
+        Boucle_Arithmetique(e);
+        if (Erreur_Evaluation)
+            return 0.0;
+        if (e.Taille() != 1) {
+            Erreur_Evaluation = 1;
+            return 0.0;
+        }
+        const double v = double(e.Reel(0));
+        reussie(pub);
+        return v;
+    });
 }
 
 } // namespace
@@ -487,19 +505,22 @@ void Evalue_Chaine(const QString& expression, QString& resultat)
     Espace es;
     Expression& e = *es.e;
     Publication pub(e);
-    if (!prepare(expression, e))
-        return;
-    Boucle_Arithmetique(e);
-    if (Erreur_Evaluation)
-        return;
-    if (e.Taille() != 1) {
-        Erreur_Evaluation = 1;
-        return;
-    }
-    QString& t = e.Modifie(0).TexteModifiable();
-    if (entreGuillemets(t, 2))
-        t = t.mid(1, t.size() - 2);
-    resultat = t;
+    sansConversion(false, [&] {
+        if (!prepare(expression, e))
+            return false;
+        Boucle_Arithmetique(e);
+        if (Erreur_Evaluation)
+            return false;
+        if (e.Taille() != 1) {
+            Erreur_Evaluation = 1;
+            return false;
+        }
+        QString& t = e.Modifie(0).TexteModifiable();
+        if (entreGuillemets(t, 2))
+            t = t.mid(1, t.size() - 2);
+        resultat = t;
+        return true;
+    });
 }
 
 bool Evalue_Logique(const QString& expression)
@@ -508,16 +529,18 @@ bool Evalue_Logique(const QString& expression)
     Espace es;
     Expression& e = *es.e;
     Publication pub(e);
-    if (!prepare(expression, e))
-        return false;
-    Boucle_Logique(e);
-    if (Erreur_Evaluation)
-        return false;
-    if (e.Taille() != 1 || !(e.Texte(0) == QLatin1String("T") || e.Texte(0) == QLatin1String("F"))) {
-        Erreur_Evaluation = 1;
-        return false;
-    }
-    return e.Texte(0) == QLatin1String("T");
+    return sansConversion(false, [&] {
+        if (!prepare(expression, e))
+            return false;
+        Boucle_Logique(e);
+        if (Erreur_Evaluation)
+            return false;
+        if (e.Taille() != 1 || !(e.Texte(0) == QLatin1String("T") || e.Texte(0) == QLatin1String("F"))) {
+            Erreur_Evaluation = 1;
+            return false;
+        }
+        return e.Texte(0) == QLatin1String("T");
+    });
 }
 
 void Corrige_Separateur_Resultat()
@@ -555,9 +578,12 @@ void Prepare_Expression(const QString& expression)
         e.Ajoute(neuve.Lettre(i), neuve.At(i));
     for (int pos = 0; pos < e.Taille(); ++pos)
         testeADR(e, pos);
-    for (int pos = 0; pos < e.Taille(); ++pos)
-        if (e.Lettre(pos) == 'V')
-            substitue(e, pos);
+    sansConversion(false, [&] {
+        for (int pos = 0; pos < e.Taille(); ++pos)
+            if (e.Lettre(pos) == 'V')
+                substitue(e, pos);
+        return true;
+    });
     for (int pos = 0; pos < e.Taille(); ++pos)
         if (e.Lettre(pos) == 'T')
             enleveGuillemets(e.Modifie(pos).TexteModifiable());
@@ -582,9 +608,12 @@ void Substitue_Variables()
     Expression& e = *es.e;
     charge(e);
     Publication pub(e);
-    for (int pos = 0; pos < e.Taille(); ++pos)
-        if (e.Lettre(pos) == 'V')
-            substitue(e, pos);
+    sansConversion(false, [&] {
+        for (int pos = 0; pos < e.Taille(); ++pos)
+            if (e.Lettre(pos) == 'V')
+                substitue(e, pos);
+        return true;
+    });
 }
 
 void Enleve_Guillemets()
@@ -628,10 +657,13 @@ void reduit(void (*boucle)(Expression&))
     Publication pub(e);
     for (int pos = 0; pos < e.Taille(); ++pos)
         testeADR(e, pos);
-    for (int pos = 0; pos < e.Taille(); ++pos)
-        if (e.Lettre(pos) == 'V')
-            substitue(e, pos);
-    boucle(e);
+    sansConversion(false, [&] {
+        for (int pos = 0; pos < e.Taille(); ++pos)
+            if (e.Lettre(pos) == 'V')
+                substitue(e, pos);
+        boucle(e);
+        return true;
+    });
 }
 
 } // namespace

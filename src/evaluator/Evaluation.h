@@ -6,7 +6,9 @@
 // by the last evaluation (one item, the value as text, after a success) and
 // Types_Express their letters; Erreur_Evaluation and Texte_Erreur_Evaluation
 // (core/Error.h) report a failure. Each entry point clears both before it
-// starts. Conversion errors that no rule catches leave as rtl::EConvertError.
+// starts. A token that does not convert where a number is read (an unknown
+// name, a text, a fraction read as an integer) fails the evaluation with the
+// flag set and no reason, as an expression that no rule reduces does.
 #pragma once
 #include <QString>
 #include <cstdint>

@@ -21,7 +21,7 @@ DEFAULT_TIME_LIMIT_MS = 20000
 def read_options(path):
     """The NAME.options file: 'key: value' lines, '#' comments."""
     opts = {"send": [], "args": [], "env": [], "answers": "", "status": 0, "standalone": False, "xvfb": False,
-            "time-limit": DEFAULT_TIME_LIMIT_MS}
+            "time-limit": DEFAULT_TIME_LIMIT_MS, "cases-from": 0}
     if not path.exists():
         return opts
     for raw in path.read_text(encoding="utf-8").splitlines():
@@ -36,7 +36,7 @@ def read_options(path):
             opts[key] += shlex.split(value)
         elif key == "answers":
             opts["answers"] = value
-        elif key in ("status", "time-limit"):
+        elif key in ("status", "time-limit", "cases-from"):
             opts[key] = int(value)
         else:
             raise SystemExit(f"{path}: unknown option '{key}'")
@@ -120,23 +120,8 @@ def ansi_crlf(text):
     return ("\r\n".join(lines) + ("\r\n" if lines else "")).encode("cp1252", errors="replace")
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--tolvane", required=True)
-    ap.add_argument("--send", required=True)
-    ap.add_argument("--res", required=True)
-    ap.add_argument("--work", required=True)
-    ap.add_argument("program")
-    a = ap.parse_args()
-
-    program = Path(a.program).resolve()
-    here = program.parent
-    name = program.stem
-    opts = read_options(here / f"{name}.options")
-
-    work = Path(a.work).resolve() / name
-    shutil.rmtree(work, ignore_errors=True)
-    work.mkdir(parents=True)
+def run_once(a, opts, here, name, program, work):
+    """Runs program once with work as its folder; None when it did not end."""
     for extra in here.glob(f"{name}.in-*"):
         shutil.copy(extra, work / extra.name[len(name) + 4:])
 
@@ -179,19 +164,70 @@ def main():
         cmd = ["xvfb-run", "-a", "-s", "-screen 0 640x480x24"] + cmd
 
     try:
-        run = subprocess.run(cmd, cwd=work, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                             timeout=limit_s + 10)
+        return subprocess.run(cmd, cwd=work, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              timeout=limit_s + 10)
     except subprocess.TimeoutExpired:
         print(f"{name}: did not end within {limit_s + 10:.0f} s", file=sys.stderr)
-        return 1
+        return None
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--tolvane", required=True)
+    ap.add_argument("--send", required=True)
+    ap.add_argument("--res", required=True)
+    ap.add_argument("--work", required=True)
+    ap.add_argument("program")
+    a = ap.parse_args()
+
+    program = Path(a.program).resolve()
+    here = program.parent
+    name = program.stem
+    opts = read_options(here / f"{name}.options")
+
+    work = Path(a.work).resolve() / name
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
 
     failures = []
-    if run.returncode != opts["status"]:
-        failures.append(f"exit status {run.returncode}, expected {opts['status']}")
-    compare("reports", lines_of(here / f"{name}.expected"),
-            run.stdout.decode("utf-8", errors="replace").splitlines(), failures)
-    compare("message boxes", lines_of(here / f"{name}.dialogs"), lines_of(dialogs_log), failures)
-    compare("printed lines", lines_of(here / f"{name}.print"), lines_of(print_log), failures)
+    if opts["cases-from"]:
+        # One program per case line: the file with the other case lines
+        # blanked, so that every report keeps its line number.
+        lines = program.read_text(encoding="utf-8").splitlines()
+        first = opts["cases-from"] - 1
+        cases = [i for i in range(first, len(lines)) if lines[i].strip()]
+        reports, dialogs, printed, stderr = [], [], [], []
+        for n, case in enumerate(cases):
+            text = [l if i < first or i == case else "" for i, l in enumerate(lines)]
+            case_work = work / f"case-{n + 1}"
+            case_work.mkdir()
+            source = case_work / f"{name}.bas"
+            source.write_text("\n".join(text) + "\n", encoding="utf-8")
+            run = run_once(a, opts, here, name, source, case_work)
+            if run is None:
+                return 1
+            if run.returncode != opts["status"]:
+                failures.append(f"line {case + 1}: exit status {run.returncode}, expected {opts['status']}")
+            reports += run.stdout.decode("utf-8", errors="replace").splitlines()
+            dialogs += lines_of(case_work / "dialogs.log")
+            printed += lines_of(case_work / "print.log")
+            stderr.append(run.stderr.decode("utf-8", errors="replace").strip())
+        err = "\n".join(e for e in stderr if e)
+    else:
+        run = run_once(a, opts, here, name, program, work)
+        if run is None:
+            return 1
+        if run.returncode != opts["status"]:
+            failures.append(f"exit status {run.returncode}, expected {opts['status']}")
+        reports = run.stdout.decode("utf-8", errors="replace").splitlines()
+        dialogs = lines_of(work / "dialogs.log")
+        printed = lines_of(work / "print.log")
+        err = run.stderr.decode("utf-8", errors="replace").strip()
+        check_pixels(here / f"{name}.pixels", work / "frames", failures)
+
+    compare("reports", lines_of(here / f"{name}.expected"), reports, failures)
+    compare("message boxes", lines_of(here / f"{name}.dialogs"), dialogs, failures)
+    compare("printed lines", lines_of(here / f"{name}.print"), printed, failures)
     for out in sorted(here.glob(f"{name}.out-*")):
         written = work / out.name[len(name) + 5:]
         if not written.exists():
@@ -199,11 +235,8 @@ def main():
         else:
             compare(written.name, lines_of(out), lines_of(written), failures)
 
-    check_pixels(here / f"{name}.pixels", frames, failures)
-
     if failures:
         print(f"{name}: " + "\n".join(failures), file=sys.stderr)
-        err = run.stderr.decode("utf-8", errors="replace").strip()
         if err:
             print(f"--- stderr:\n{err}", file=sys.stderr)
         return 1

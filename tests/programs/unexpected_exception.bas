@@ -1,5 +1,7 @@
-' An exception that no command catches shows two boxes in French; nothing
-' is sent to the editor, the interpreter stays open and refuses the
-' editor's later sources; its window can still be closed.
-PRINT LEFT$("abc", 1.5)
+' An exception that no command expects (a failing platform call; the test
+' instrument TOLVANE_FAULT_LINE provokes one at line 6) shows two boxes in
+' French, sends the editor the first box's text on one line and ends the
+' interpreter with status 1.
+PRINT "before"
 PRINT "not printed"
+PRINT "not printed either"

@@ -188,7 +188,20 @@ void Retour(const Sorte_Routine& s, const std::vector<Record>& table, int32_t no
 }
 
 void Retour_SUB() { Retour(sorte_sub, Table_Sub, Nbre_Sub); }
-void Retour_FNC() { Retour(sorte_fnc, Table_Fnc, Nbre_Fnc); }
+
+void Retour_FNC()
+{
+    // The routine's result slot names the caller's variable again.
+    if (Profondeur_FNC > 0) {
+        Resultat_Appelant& r = Pile_Resultat_FNC[size_t(Profondeur_FNC)];
+        if (r.entree >= 1 && r.entree <= Nbre_Fnc) {
+            Tableau_Fnc& fnc = Table_Fnc[size_t(r.entree)];
+            fnc.Var_Nam[size_t(fnc.Var_Nbr + 1)] = std::move(r.nom);
+        }
+        r = Resultat_Appelant{};
+    }
+    Retour(sorte_fnc, Table_Fnc, Nbre_Fnc);
+}
 
 void Cmd_RESULT()
 {
@@ -256,8 +269,11 @@ Resultat_Appel Essaie_Appel_FNC()
     for (int k = 1; k <= n; ++k)
         if (!Passe_Argument(Argument_Suivant(arguments), fnc.Var_Typ[size_t(k)], fnc.Var_Nam[size_t(k)]))
             return Resultat_Appel::Fait;
-    fnc.Var_Nam[size_t(n + 1)] = rtl::Trim(arguments);
-    if (Empile_Retour_FNC())
-        Entre(sorte_fnc, entree, fnc.Var_Name, fnc.Var_Fnc);
+    if (!Empile_Retour_FNC())
+        return Resultat_Appel::Fait;
+    QString& resultat = fnc.Var_Nam[size_t(n + 1)];
+    Pile_Resultat_FNC[size_t(Profondeur_FNC)] = Resultat_Appelant{entree, std::move(resultat)};
+    resultat = rtl::Trim(arguments);
+    Entre(sorte_fnc, entree, fnc.Var_Name, fnc.Var_Fnc);
     return Resultat_Appel::Fait;
 }

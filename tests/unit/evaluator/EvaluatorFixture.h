@@ -75,7 +75,8 @@ protected:
     }
 
     // The outcome of an evaluation as one text: the value; "!" and the
-    // reason on a failure; "#conversion" when a conversion error left it.
+    // reason on a failure; "#conversion" should a conversion error leave it
+    // (the entry points turn them into failures).
     static QString Outcome(bool failed, const QString& value)
     {
         if (failed)

@@ -100,7 +100,7 @@ TEST_F(Logical, AnArithmeticFailureEndsTheEvaluationWithItsReason)
     Form1->Create_Dyn_Tab_Int1();
     Declare_Tableau_Int1(QStringLiteral("T%"), 2);
     EXPECT_EQ(Logique("T%(3)=1"), QStringLiteral("!Index overflow"));
-    EXPECT_EQ(Logique("1.2.3=1"), QStringLiteral("#conversion"));
+    EXPECT_EQ(Logique("1.2.3=1"), QStringLiteral("!"));
 }
 
 } // namespace

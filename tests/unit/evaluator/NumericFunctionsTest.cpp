@@ -44,7 +44,7 @@ TEST_F(NumericFunctions, Table)
         // a minus after a comma is an operator: the call does not reduce
         {"MAX(1,-2)", "!"},
         {"MAX(1,2)+MIN(3,4)*2", "8"},
-        {"MOD(1.2.3,2)", "#conversion"},
+        {"MOD(1.2.3,2)", "!"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Chaine(QString::fromUtf8(c.expr)), QString::fromUtf8(c.want)) << c.expr;

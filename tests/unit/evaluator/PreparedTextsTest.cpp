@@ -22,7 +22,7 @@ protected:
             if (!Erreur_Evaluation && Form1->SL_Express.Count() != 1)
                 Erreur_Evaluation = 1;
         } catch (const rtl::EConvertError&) {
-            return QStringLiteral("#conversion");
+            return QStringLiteral("!");
         }
         return (Erreur_Evaluation ? QStringLiteral("!") + Texte_Erreur_Evaluation + QLatin1Char(' ') : QString()) + Tokens();
     }
@@ -33,7 +33,7 @@ protected:
         try {
             Evalue_Chaine(expr, r);
         } catch (const rtl::EConvertError&) {
-            return QStringLiteral("#conversion");
+            return QStringLiteral("!");
         }
         return (Erreur_Evaluation ? QStringLiteral("!") + Texte_Erreur_Evaluation + QLatin1Char(' ') : QString()) + Tokens();
     }

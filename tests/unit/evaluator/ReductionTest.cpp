@@ -80,7 +80,7 @@ TEST_F(Reduction, ExpressionsThatDoNotReduceFailWithTheFlagAlone)
     EXPECT_EQ(Chaine("MAX(1,(-2))"), QStringLiteral("1"));
     // One token is a value whatever its letter: an unknown name is its text.
     EXPECT_EQ(Chaine("A"), QStringLiteral("A"));
-    EXPECT_EQ(Numerique("A"), QStringLiteral("#conversion"));
+    EXPECT_EQ(Numerique("A"), QStringLiteral("!"));
 }
 
 TEST_F(Reduction, NumericEntryPointTrimsAndReadsItemZero)
@@ -91,13 +91,13 @@ TEST_F(Reduction, NumericEntryPointTrimsAndReadsItemZero)
     EXPECT_EQ(Evalue_Numerique("1.5E300*1E300"), HUGE_VAL);
     EXPECT_EQ(Evalue_Numerique("2 3"), 0.0);
     EXPECT_TRUE(Erreur_Evaluation);
-    // A lone "-" or a text left as item 0 does not convert.
+    // A lone "-" or a text left as item 0 does not convert: a failure.
     EXPECT_EQ(Numerique("-A"), QStringLiteral("!"));
-    EXPECT_EQ(Numerique("\"x\""), QStringLiteral("#conversion"));
+    EXPECT_EQ(Numerique("\"x\""), QStringLiteral("!"));
     EXPECT_EQ(Numerique("\"12\""), QStringLiteral("12"));
-    EXPECT_EQ(Numerique("1.2.3"), QStringLiteral("#conversion"));
-    EXPECT_EQ(Numerique("1.2.3*2"), QStringLiteral("#conversion"));
-    EXPECT_EQ(Numerique("1.2.3+2"), QStringLiteral("#conversion"));
+    EXPECT_EQ(Numerique("1.2.3"), QStringLiteral("!"));
+    EXPECT_EQ(Numerique("1.2.3*2"), QStringLiteral("!"));
+    EXPECT_EQ(Numerique("1.2.3+2"), QStringLiteral("!"));
     // Division catches what does not convert.
     EXPECT_EQ(Numerique("1.2.3/2"), QStringLiteral("!Error when dividing"));
     Langue = 2;
@@ -226,8 +226,8 @@ TEST_F(Arrays, ElementsAreReadByTheirKind)
         {"A%(10)", "0"},
         {"A%(11)", "!Index overflow"},
         {"A%(-1)", "!Index overflow"},
-        {"A%(1.5)", "#conversion"},
-        {"A%(1E1)", "#conversion"},
+        {"A%(1.5)", "!"},
+        {"A%(1E1)", "!"},
         {"S$(1)+\"!\"", "one!"},
         {"M(1,2)*4", "1"},
         {"M(2,3)", "!Index overflow"},
@@ -237,7 +237,7 @@ TEST_F(Arrays, ElementsAreReadByTheirKind)
         {"M(0)", "0"},
         {"M(1)", "!Index overflow"},
         {"NOPE(1)", "!"},
-        {"NOPE(1.5)", "#conversion"},
+        {"NOPE(1.5)", "!"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Chaine(QString::fromUtf8(c.expr)), QString::fromUtf8(c.want)) << c.expr;

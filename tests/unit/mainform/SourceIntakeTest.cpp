@@ -178,7 +178,7 @@ TEST_F(IntakeTest, FormCreateWithoutAnEmbeddedSource)
     plat::SetUnexpectedHandler(nullptr);
 }
 
-TEST_F(IntakeTest, AnUnexpectedExceptionShowsTwoBoxesAndClosesTheEditorLink)
+TEST_F(IntakeTest, AnUnexpectedExceptionShowsTwoBoxesReportsAndEndsTheRun)
 {
     Form1->FormCreate();
     Form1->OnWmCopyData(40, QByteArray("A\r\n\r\nTHROW\r\nB"));
@@ -190,14 +190,24 @@ TEST_F(IntakeTest, AnUnexpectedExceptionShowsTwoBoxesAndClosesTheEditorLink)
               QStringLiteral("Erreur Externe \r\nLigne = 3\r\n'X' n'est pas une valeur en virgule flottante correcte"));
     EXPECT_EQ(dialogs.boxes[1].text,
               QStringLiteral("Gestion_Erreurs_Externes.\r\n N° de ligne 3\r\n Ligne source THROW"));
-    EXPECT_TRUE(editor.reports.isEmpty());
+    // The editor gets the first box's text on one line, and the run ends.
+    EXPECT_EQ(editor.reports,
+              QStringList{"3/Erreur Externe Ligne = 3 'X' n'est pas une valeur en virgule flottante correcte"});
     EXPECT_EQ(ran, (QStringList{"0:A", "1:THROW"}));
-    EXPECT_EQ(Analyse_En_Cours, 1);
-    EXPECT_EQ(Programme_Arrete, 0);
-    // No later source from the editor is taken.
-    Form1->OnWmCopyData(40, QByteArray("C"));
-    Form1->Timer1Timer();
-    EXPECT_EQ(ran.size(), 2);
+    EXPECT_EQ(Programme_Arrete, 1);
+    EXPECT_TRUE(plat::TerminateRequested());
+}
+
+TEST_F(IntakeTest, AnUnexpectedExceptionInAStandAloneProgramOnlyShowsTheBoxes)
+{
+    Form1->StandAlone = true;
+    Form1->SL_Ligne_Source.Add(QStringLiteral("X"));
+    Form1->SL_Num_Ligne_Source.Add(QStringLiteral("1"));
+    Form1->Num_Ligne_Source = 0;
+    Form1->Gestion_Erreurs_Externes(nullptr, QStringLiteral("boom"));
+    EXPECT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_TRUE(editor.reports.isEmpty());
+    EXPECT_TRUE(plat::TerminateRequested());
 }
 
 TEST_F(IntakeTest, AnUnexpectedExceptionOutsideTheStatementList)
@@ -209,6 +219,7 @@ TEST_F(IntakeTest, AnUnexpectedExceptionOutsideTheStatementList)
     EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Erreur Externe \r\n\r\nboom"));
     EXPECT_EQ(dialogs.boxes[1].text,
               QStringLiteral("Gestion_Erreurs_Externes.\r\n N° de ligne \r\n Ligne source "));
+    EXPECT_EQ(editor.reports, QStringList{"-1/Erreur Externe boom"});
 }
 
 TEST_F(IntakeTest, TheUserEventWithoutALabelIsIgnored)

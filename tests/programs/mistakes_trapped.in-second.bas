@@ -1,1 +1,2 @@
 PRINT "second"
+TERMINATE
