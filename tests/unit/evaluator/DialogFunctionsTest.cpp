@@ -30,9 +30,9 @@ TEST_F(DialogFunctions, TestFunctionsShowAndJoinTheirArguments)
     EXPECT_EQ(Chaine("FTESTR$(1E20)"), "1E20");
     EXPECT_EQ(d.Texts(), QStringList({"FTESTII$\n\rP1=1\n\rP2=2", "FTESTRR$\n\rP1=0.5\n\rP2=2",
                                       "FTESTIII$\n\rP1=1\n\rP2=-2\n\rP3=3", "FTESTR$\n\rP1=1E20"}));
-    // A fraction for an integer leaves before any box.
-    EXPECT_EQ(Chaine("FTESTI$(2.5)"), "#conversion");
-    EXPECT_EQ(Chaine("FTESTIII$(1,2,3.5)"), "#conversion");
+    // A fraction for an integer fails the evaluation before any box.
+    EXPECT_EQ(Chaine("FTESTI$(2.5)"), "!");
+    EXPECT_EQ(Chaine("FTESTIII$(1,2,3.5)"), "!");
     EXPECT_EQ(d.boxes.size(), 4u);
 }
 
