@@ -1,5 +1,5 @@
 ' The platform refuses the focus to a hidden control: the error reaches the
-' handler of unexpected exceptions.
+' handler of unexpected exceptions, which ends the run with a report.
 BUTTON 1
 HIDE 1
 PRINT "before"
