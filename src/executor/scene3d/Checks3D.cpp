@@ -119,7 +119,9 @@ bool Arg_Taille(const QString& texte, float& v)
     long double x = 0;
     if (!Arg_Nombre(texte, ERR_ARITHMETIQUE, x))
         return false;
-    if (!(x > 0)) {
+    // Only 0 and below are refused: a value that is not a number is stored
+    // as it converts.
+    if (x <= 0) {
         Erreur_Execution(ERR_VALEUR_NEGATIVE);
         return false;
     }
