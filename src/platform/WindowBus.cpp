@@ -27,17 +27,21 @@ namespace plat {
 
 namespace {
 
-// More simultaneous connections than this are refused at once.
+// At this many open connections the window stops accepting: further
+// connections wait in the listening socket's backlog until one closes.
 constexpr size_t MaxConnections = 64;
 constexpr qsizetype ReadChunk = 1 << 20;
 
 // One accepted connection: requests are read one at a time; while one is
-// being handled (busy) nothing more is read from it.
+// being handled (busy) nothing more is read from it. Once a reply could not
+// be delivered (the sender closed without reading it) replies are dropped,
+// but the requests already written are still read and handled.
 struct Conn {
     int fd = -1;
     QByteArray buf;
     uint32_t payload = 0;
     bool busy = false;
+    bool noReplies = false;
     bus::Request pending;
     QSocketNotifier* notifier = nullptr;
     QTimer* idle = nullptr;
@@ -58,12 +62,15 @@ struct BusWindow::Impl {
     PostedHandler onPosted;
     QPointer<QWidget> widget;
     std::chrono::milliseconds idleLimit = bus::IdleLimit;
+    bool outOfDescriptors = false;
 
     explicit Impl(BusWindow* q) : q(q) {}
     bool listen(const QString& dir);
     bool writeRecord();
     void unlinkFiles();
     void acceptAll();
+    bool full() const { return conns.size() >= MaxConnections; }
+    void updateListener();
     void readConn(uint64_t id, bool nested);
     void frameComplete(uint64_t id, bool nested);
     void dispatch(uint64_t id);
@@ -122,8 +129,10 @@ short WaitServing(int fd, short events, Clock::time_point deadline)
         fds.assign(1, pollfd{fd, events, 0});
         sources.clear();
         for (BusWindow::Impl* w : liveWindows()) {
-            fds.push_back(pollfd{w->lfd, POLLIN, 0});
-            sources.push_back({w, 0});
+            if (!w->full()) {
+                fds.push_back(pollfd{w->lfd, POLLIN, 0});
+                sources.push_back({w, 0});
+            }
             for (const auto& [id, c] : w->conns)
                 if (!c.busy) {
                     fds.push_back(pollfd{c.fd, POLLIN, 0});
@@ -217,27 +226,35 @@ void BusWindow::Impl::unlinkFiles()
     ::unlink(sockPath.constData());
 }
 
+// Listens for new connections only below the connection cap, and not
+// while the process is out of descriptors.
+void BusWindow::Impl::updateListener()
+{
+    if (listener)
+        listener->setEnabled(!full() && !outOfDescriptors);
+}
+
 void BusWindow::Impl::acceptAll()
 {
-    for (;;) {
+    while (!full()) {
         const int fd = ::accept4(lfd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
             if (errno == EMFILE || errno == ENFILE) {
                 // Out of descriptors: stop listening a moment instead of spinning.
-                listener->setEnabled(false);
+                outOfDescriptors = true;
+                updateListener();
                 QTimer::singleShot(100, q, [this] {
-                    if (listener)
-                        listener->setEnabled(true);
+                    outOfDescriptors = false;
+                    updateListener();
                 });
             }
             return;
         }
         ucred cred{};
         socklen_t len = sizeof cred;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != ::geteuid()
-            || conns.size() >= MaxConnections) {
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != ::geteuid()) {
             ::close(fd);
             continue;
         }
@@ -251,6 +268,7 @@ void BusWindow::Impl::acceptAll()
         QObject::connect(c.idle, &QTimer::timeout, q, [this, id] { closeConn(id); });
         c.idle->start(idleLimit);
     }
+    updateListener();
 }
 
 void BusWindow::Impl::readConn(uint64_t id, bool nested)
@@ -322,10 +340,11 @@ void BusWindow::Impl::dispatch(uint64_t id)
         return;
     Conn& c = it->second;
     const QByteArray reply = bus::EncodeReply(result);
-    if (::send(c.fd, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL | MSG_DONTWAIT) != reply.size()) {
-        closeConn(id); // the sender did not wait (a post) or is gone
-        return;
-    }
+    // A sender that did not wait (a post) or is gone loses its replies; the
+    // requests it wrote before it went are still read.
+    if (!c.noReplies
+        && ::send(c.fd, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL | MSG_DONTWAIT) != reply.size())
+        c.noReplies = true;
     c.busy = false;
     c.notifier->setEnabled(true);
     c.idle->start(idleLimit);
@@ -372,6 +391,7 @@ void BusWindow::Impl::closeConn(uint64_t id)
     c.idle->deleteLater();
     ::close(c.fd);
     conns.erase(it);
+    updateListener();
 }
 
 void BusWindow::Impl::closeAll()

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -75,13 +76,29 @@ QStringList windowNames(const QString& dir)
     return names;
 }
 
+// A record is a regular file: anything else named like one (a FIFO, a
+// device) is not read, since opening or reading it could block.
 bool readRecord(const QString& dir, const QString& id, QByteArray& out)
 {
-    QFile f(QFile::decodeName(bus::detail::RecordPath(dir, id)));
-    if (!f.open(QIODevice::ReadOnly))
+    const int fd = ::open(bus::detail::RecordPath(dir, id).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return false;
-    out = f.read(MaxRecord + 1);
-    return out.size() <= MaxRecord;
+    struct stat st{};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxRecord;
+    out.clear();
+    while (ok && out.size() <= MaxRecord) {
+        char chunk[4096];
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ok = false;
+        if (n <= 0)
+            break;
+        out.append(chunk, n);
+    }
+    ::close(fd);
+    return ok && out.size() <= MaxRecord;
 }
 
 // True when window id accepts a connection; a stale record is removed.

@@ -3,9 +3,11 @@
 #include "platform/WindowBus.h"
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QWidget>
 #include <QtEndian>
+#include <algorithm>
 #include <memory>
 #include <poll.h>
 #include <sys/socket.h>
@@ -58,6 +60,16 @@ protected:
             return closed;
         }, ms);
         return {got, closed};
+    }
+    // The frame of a copy data request with one byte of payload.
+    static QByteArray CopyDataFrame(uint64_t dwData)
+    {
+        bus::Request r;
+        r.kind = bus::CopyData;
+        r.msg = WM_COPYDATA;
+        r.lparam = int64_t(dwData);
+        r.payload = "x";
+        return bus::EncodeRequest(r);
     }
     static QByteArray Header(const char* magic, uint32_t kind, uint32_t msg, uint32_t length)
     {
@@ -385,15 +397,7 @@ TEST_F(WindowBus, SeveralRequestsOnOneConnectionAreAnsweredInOrder)
     w.OnCopyData([&](uint64_t dwData, const QByteArray&) { return int64_t(dwData * 2); });
     ASSERT_TRUE(w.Register("Tolvane"));
     const int fd = Connect(w.Handle());
-    QByteArray both;
-    for (uint64_t d : {3, 4}) {
-        bus::Request r;
-        r.kind = bus::CopyData;
-        r.msg = WM_COPYDATA;
-        r.lparam = int64_t(d);
-        r.payload = "x";
-        both += bus::EncodeRequest(r);
-    }
+    const QByteArray both = CopyDataFrame(3) + CopyDataFrame(4);
     ::send(fd, both.constData(), size_t(both.size()), MSG_NOSIGNAL);
     QByteArray replies;
     ASSERT_TRUE(WaitFor([&] {
@@ -409,6 +413,78 @@ TEST_F(WindowBus, SeveralRequestsOnOneConnectionAreAnsweredInOrder)
     EXPECT_EQ(r1, 6);
     EXPECT_EQ(r2, 8);
     ::close(fd);
+}
+
+TEST_F(WindowBus, ManyPostsInARowAreAllHandledInOrder)
+{
+    BusWindow w;
+    QList<uint64_t> got;
+    int most = 0;
+    w.OnPostedMessage([&](uint32_t, uint64_t wp, int64_t) {
+        got.append(wp);
+        most = std::max(most, w.ConnectionCount());
+        return int64_t(0);
+    });
+    ASSERT_TRUE(w.Register("Tolvane"));
+    // More connections than the window keeps open: the rest wait in the
+    // backlog until it accepts them.
+    for (uint64_t i = 1; i <= 150; ++i)
+        ASSERT_TRUE(PostMessage(w.Handle(), WM_USER + 3000, i, 0));
+    ASSERT_TRUE(WaitFor([&] { return got.size() == 150; }, 20000)) << got.size();
+    for (int i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], uint64_t(i + 1));
+    EXPECT_LE(most, 64);
+    EXPECT_TRUE(WaitFor([&] { return w.ConnectionCount() == 0; }));
+    // Once below the cap the window accepts again at once.
+    EXPECT_TRUE(SendCopyData(w.Handle(), 40, "x").delivered);
+}
+
+TEST_F(WindowBus, RequestsWrittenBeforeTheSenderClosedAreAllHandled)
+{
+    BusWindow w;
+    QList<uint64_t> data;
+    w.OnCopyData([&](uint64_t dwData, const QByteArray&) {
+        data.append(dwData);
+        return int64_t(0);
+    });
+    QList<uint64_t> posted;
+    w.OnPostedMessage([&](uint32_t, uint64_t wp, int64_t) {
+        posted.append(wp);
+        return int64_t(0);
+    });
+    ASSERT_TRUE(w.Register("Tolvane"));
+    const int fd = Connect(w.Handle());
+    QByteArray all;
+    for (uint64_t d : {1, 2, 3}) {
+        bus::Request r;
+        r.kind = bus::Posted;
+        r.msg = WM_USER + 3000;
+        r.wparam = d;
+        all += CopyDataFrame(d) + bus::EncodeRequest(r);
+    }
+    ASSERT_EQ(::send(fd, all.constData(), size_t(all.size()), MSG_NOSIGNAL), all.size());
+    ::close(fd); // no reply is read
+    ASSERT_TRUE(WaitFor([&] { return data.size() == 3 && posted.size() == 3; })) << data.size() << posted.size();
+    EXPECT_EQ(data, (QList<uint64_t>{1, 2, 3}));
+    EXPECT_EQ(posted, (QList<uint64_t>{1, 2, 3}));
+    EXPECT_TRUE(WaitFor([&] { return w.ConnectionCount() == 0; }));
+}
+
+TEST_F(WindowBus, ARecordThatIsNoRegularFileIsNotRead)
+{
+    BusWindow w;
+    ASSERT_TRUE(w.Register("Tolvane"));
+    // A FIFO named like a window record, before the real one in name order:
+    // opening it for reading would wait for a writer forever.
+    const QByteArray fifo = QFile::encodeName(busDir + "/1-1.win");
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(FindWindow("Tolvane"), w.Handle());
+    EXPECT_TRUE(FindWindow("Other").IsNull());
+    EXPECT_TRUE(GetWindowText(WindowHandle{"1-1"}).isEmpty());
+    EXPECT_LT(t.elapsed(), 5000);
+    ::unlink(fifo.constData());
 }
 
 TEST_F(WindowBus, SilentPeerIsClosedAndDoesNotBlockOthers)
