@@ -35,6 +35,8 @@ void TSurfaceImage::paintEvent(QPaintEvent*)
 
 void TSurfaceImage::Assure(const QSize& taille)
 {
+    if (tailleFixe && !canvas.isNull())
+        return;
     const QSize want = canvas.size().expandedTo(taille).expandedTo(QSize(1, 1));
     if (want == canvas.size() && !canvas.isNull())
         return;
@@ -50,7 +52,16 @@ void TSurfaceImage::Assure(const QSize& taille)
 QImage& TSurfaceImage::Canvas()
 {
     Assure(size());
+    aImage = true;
     return canvas;
+}
+
+void TSurfaceImage::SetPicture(const QImage& image)
+{
+    canvas = image.convertToFormat(QImage::Format_RGB32);
+    tailleFixe = true;
+    aImage = true;
+    update();
 }
 
 void TSurfaceImage::resizeEvent(QResizeEvent* e)

@@ -17,8 +17,14 @@ class TSurfaceImage : public QWidget {
 public:
     explicit TSurfaceImage(QWidget* parent, const QColor& couleur);
 
-    // The backing image, at least as large as the widget.
+    // The backing image, at least as large as the widget until a picture
+    // is set; drawing on it gives the surface a picture.
     QImage& Canvas();
+    // The surface becomes this picture, of its own size: the image no longer
+    // grows with the widget.
+    void SetPicture(const QImage& image);
+    // Something was drawn or loaded (a surface never drawn on is empty).
+    bool HasPicture() const { return aImage; }
     QPen Pen;
     QBrush Brush;
     // The image is scaled to the widget's size when shown.
@@ -35,6 +41,8 @@ private:
     void Assure(const QSize& taille);
     QImage canvas;
     QColor couleur;
+    bool tailleFixe = false;
+    bool aImage = false;
 };
 
 // PICTURE: a picture control with a white drawing surface of its own size.

@@ -71,3 +71,10 @@ bool Arg_Objet_Win(const QString& texte, int32_t& numero)
     long double v = 0;
     return Arg_Objet_Dans_Limites(texte, v) && Objet_Enregistre(v, numero);
 }
+
+bool Arg_Objet_Win(const QString& texte, const QString& texteChaine, int32_t& numero, QString& chaine)
+{
+    long double v = 0;
+    return Arg_Objet_Dans_Limites(texte, v) && Arg_Chaine(texteChaine, ERR_CHAINE, chaine)
+        && Objet_Enregistre(v, numero);
+}

@@ -30,6 +30,10 @@ bool Arg_Objet_Win(const QString& texte, int32_t& numero);
 // and registered (51).
 bool Arg_Objet_Dans_Limites(const QString& texte, long double& valeur);
 bool Objet_Enregistre(long double valeur, int32_t& numero);
+// An object number and a string: the number evaluated (46) and within
+// 0..NB_TWN (47), then the string evaluated (52), then the number rounded
+// and registered (51).
+bool Arg_Objet_Win(const QString& texte, const QString& texteChaine, int32_t& numero, QString& chaine);
 
 // Error numbers the handlers share.
 enum : int32_t {

@@ -1,4 +1,5 @@
 #include "platform/Encoding.h"
+#include <QStringDecoder>
 #include <array>
 
 namespace rtl {
@@ -87,6 +88,20 @@ QStringList SplitLines(const QString& text)
     if (start < n)
         lines.append(QString(d + start, n - start));
     return lines;
+}
+
+} // namespace rtl
+
+namespace rtl {
+
+QString DecodeUtf8OrAnsi(const QByteArray& bytes)
+{
+    const QByteArrayView v = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = utf8(v);
+    if (!utf8.hasError())
+        return s;
+    return DecodeAnsi(v.toByteArray());
 }
 
 } // namespace rtl

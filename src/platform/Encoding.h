@@ -21,3 +21,11 @@ QString DecodeWithBom(const QByteArray& bytes);
 QStringList SplitLines(const QString& text);
 
 } // namespace rtl
+
+namespace rtl {
+
+// UTF-8 (a byte-order mark at the start skipped); bytes that are not valid
+// UTF-8 are read as Windows-1252 instead, so that no character is lost.
+QString DecodeUtf8OrAnsi(const QByteArray& bytes);
+
+} // namespace rtl

@@ -8,6 +8,7 @@
 #include "evaluator/functions/FunctionRegistry.h"
 #include "executor/files/BinaryRead.h"
 #include "platform/FileOps.h"
+#include "platform/Handles.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include <QApplication>
@@ -215,7 +216,7 @@ void HANDLE_FORM(Appel& a)
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isWindow() && w->windowTitle() == titre)
-                return a.Nombre(uint32_t(w->winId()));
+                return a.Nombre(plat::HandleOf(w));
     }
     a.Nombre(0);
 }
