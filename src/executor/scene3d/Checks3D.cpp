@@ -76,8 +76,7 @@ int32_t Type_3D(int32_t n)
 
 TNoeud3D* Noeud_3D(int32_t n)
 {
-    const int32_t t = Type_3D(n);
-    if (t == 14 || t == 0)
+    if (Type_3D(n) == 0)
         return nullptr;
     return static_cast<TNoeud3D*>(static_cast<TElement3D*>(Objet_3D(n)));
 }

@@ -42,7 +42,8 @@ int32_t Type_3D(int32_t n);
 TNoeud3D* Noeud_Place(int32_t n);
 // The scene node of n when its type is 1 to 12 (chaining and aiming).
 TNoeud3D* Noeud_Chainable(int32_t n);
-// The node of any registered number (nullptr for 0 and free numbers).
+// The node of any registered number, a sky box's included (nullptr for 0
+// and free numbers).
 TNoeud3D* Noeud_3D(int32_t n);
 
 // The scene of window object n (nullptr when n names no live scene).

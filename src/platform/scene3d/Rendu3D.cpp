@@ -252,12 +252,13 @@ private:
 
     void Lignes(const TNoeud3D& n)
     {
-        if (n.Points.empty())
+        // The points themselves are not shown: one point draws nothing.
+        if (n.Points.size() < 2)
             return;
         f.glDisable(GL_LIGHTING);
         f.glColor4fv(n.CouleurLigne);
         f.glLineWidth(n.LargeurLigne);
-        f.glBegin(n.Points.size() == 1 ? GL_POINTS : GL_LINE_STRIP);
+        f.glBegin(GL_LINE_STRIP);
         for (const TVec3& p : n.Points)
             f.glVertex3f(p.x, p.y, p.z);
         f.glEnd();

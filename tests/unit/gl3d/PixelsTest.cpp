@@ -115,6 +115,22 @@ TEST_F(Pixels, PrimitivesDrawAtTheCentre)
     }
 }
 
+TEST_F(Pixels, LinesInTheirColourAndWidth)
+{
+    auto* l = new TNoeud3D(TSorte3D::Lignes);
+    l->Attache(&scene.Racine());
+    objets.emplace_back(l);
+    l->CouleurLigne[0] = l->CouleurLigne[1] = l->CouleurLigne[2] = 0;
+    l->LargeurLigne = 5;
+    l->Points = {{-1, 0, 0}};
+    Proche(Rendu().pixel(100, 100), 255, 255, 255, "one point draws nothing");
+    l->Points.push_back({1, 0, 0});
+    const QImage i = Rendu();
+    Proche(i.pixel(100, 100), 0, 0, 0, "on the line");
+    Proche(i.pixel(100, 98), 0, 0, 0, "within its width");
+    Proche(i.pixel(100, 90), 255, 255, 255, "beside it");
+}
+
 TEST_F(Pixels, HeadUpTextOverTheFrame)
 {
     TViewer3D v;
