@@ -129,6 +129,12 @@ bool EntryExists(const QString& path)
     return !path.isEmpty() && ::lstat(Enc(path).constData(), &st) == 0;
 }
 
+bool IsDanglingLink(const QString& path)
+{
+    struct stat st;
+    return EntryExists(path) && !Stat(path, st);
+}
+
 bool IsReadOnly(const QString& path)
 {
     struct stat st;

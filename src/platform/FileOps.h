@@ -19,6 +19,10 @@ bool FolderExists(const QString& path); // a folder
 // The entry exists under that name (a dangling link does).
 bool EntryExists(const QString& path);
 
+// A symbolic link whose target does not exist: writing through it would
+// create a file elsewhere than named, so the commands refuse to.
+bool IsDanglingLink(const QString& path);
+
 // The existing file has no write permission bit: commands that write or
 // delete it refuse, whoever runs them (root too).
 bool IsReadOnly(const QString& path);

@@ -74,7 +74,7 @@ void Ouvre_Pour_Ecrire(bool ajout)
         return;
     }
     auto fichier = std::make_shared<TFichierTexte>();
-    if (plat::IsReadOnly(chemin)
+    if (plat::IsReadOnly(chemin) || plat::IsDanglingLink(chemin)
         || !(ajout ? fichier->Ouvre_Ajout(chemin) : fichier->Ouvre_Ecriture(chemin)))
         Echec_Ouverture();
     Fichiers_Texte[size_t(k)] = std::move(fichier);
@@ -197,7 +197,7 @@ void Cmd_FILE_VARIABLES()
     QString texte;
     for (int32_t i = 31; i < Nbre_Variables; ++i)
         texte += Table_Variables[i].Var_Nom.ToQString() + QStringLiteral("\r\n");
-    if (chemin.isEmpty() || plat::IsReadOnly(chemin))
+    if (chemin.isEmpty() || plat::IsReadOnly(chemin) || plat::IsDanglingLink(chemin))
         Echec_Ouverture();
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))

@@ -276,7 +276,7 @@ bool Lit_Texte_Media(const QString& nom, QString& texte)
 bool Ecrit_Fichier(const QString& nom, const QByteArray& octets)
 {
     const QString chemin = plat::MapPath(nom);
-    if (chemin.isEmpty() || plat::FolderExists(chemin) || plat::IsReadOnly(chemin))
+    if (chemin.isEmpty() || plat::FolderExists(chemin) || plat::IsReadOnly(chemin) || plat::IsDanglingLink(chemin))
         return false;
     QSaveFile f(chemin);
     return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size() && f.commit();

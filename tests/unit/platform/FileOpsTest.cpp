@@ -78,6 +78,21 @@ TEST(FileOps, CopyNeverReplacesAndLeavesNoTemporary)
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
+TEST(FileOps, DanglingLinks)
+{
+    QTemporaryDir tmp;
+    const QString link = tmp.filePath("link");
+    ASSERT_TRUE(QFile::link(tmp.filePath("gone"), link));
+    EXPECT_TRUE(plat::IsDanglingLink(link));
+    EXPECT_TRUE(plat::EntryExists(link));
+    EXPECT_FALSE(plat::FileExists(link));
+    EXPECT_EQ(plat::CopyNoReplace(tmp.path(), link), plat::MoveResult::SourceMissing);
+    Write(tmp.filePath("a"), "A");
+    EXPECT_EQ(plat::RenameNoReplace(tmp.filePath("a"), link), plat::MoveResult::TargetExists);
+    EXPECT_FALSE(plat::IsDanglingLink(tmp.filePath("a")));
+    EXPECT_FALSE(QFile::exists(tmp.filePath("gone")));
+}
+
 TEST(FileOps, AttributesAsPermissionsAndExtendedAttribute)
 {
     QTemporaryDir tmp;
