@@ -91,3 +91,6 @@ extern uint8_t Sprite_Transparent_rouge, Sprite_Transparent_vert, Sprite_Transpa
 // Grows the sprite table and list when n exceeds NB_SPT (length n + 2) and
 // clears entry n.
 void Agrandit_Sprites(int32_t n);
+// The reset's clearing: no sprite in use (SPT_Num and SPT_S2D of entries
+// 1 to NB_SPT := 0), Nbre_Objets_SPRITE := 0.
+void Init_Table_SPRITE();

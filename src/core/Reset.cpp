@@ -93,7 +93,9 @@ void TForm1::Init_Analyseur_De_Ligne()
     // 3D objects, before the scenes that hold them.
     Objet_3D_Delete_All();
     Init_Table_3D();
-    // Sprites have no table of their own yet.
+    // Sprites, before the scenes that show them.
+    SPRITE_Delete_All();
+    Init_Table_SPRITE();
     Sprite_Transparent_rouge = Sprite_Transparent_vert = Sprite_Transparent_bleu = 0;
     Sprite_Create_Show = true;
     // Window objects.

@@ -78,3 +78,24 @@ bool Arg_Objet_Win(const QString& texte, const QString& texteChaine, int32_t& nu
     return Arg_Objet_Dans_Limites(texte, v) && Arg_Chaine(texteChaine, ERR_CHAINE, chaine)
         && Objet_Enregistre(v, numero);
 }
+
+bool Arg_Sprite_Dans_Limites(const QString& texte, long double& valeur)
+{
+    if (!Arg_Nombre(texte, 54, valeur))
+        return false;
+    if (!(valeur >= 1 && valeur <= Form1->NB_SPT)) {
+        Erreur_Execution(77);
+        return false;
+    }
+    return true;
+}
+
+bool Sprite_Enregistre(long double valeur, int32_t& numero)
+{
+    numero = Arrondi(valeur);
+    if (Form1->Not_Object_SPRITE(numero)) {
+        Erreur_Execution(114);
+        return false;
+    }
+    return true;
+}

@@ -35,6 +35,11 @@ bool Objet_Enregistre(long double valeur, int32_t& numero);
 // and registered (51).
 bool Arg_Objet_Win(const QString& texte, const QString& texteChaine, int32_t& numero, QString& chaine);
 
+// A sprite number, in the same two halves: evaluated (error 54) and within
+// 1..NB_SPT before rounding (error 77); then rounded and in use (error 114).
+bool Arg_Sprite_Dans_Limites(const QString& texte, long double& valeur);
+bool Sprite_Enregistre(long double valeur, int32_t& numero);
+
 // Error numbers the handlers share.
 enum : int32_t {
     ERR_ARITHMETIQUE = 29,   // "Not correct arithmetic expression : " + reason

@@ -28,6 +28,19 @@ bool Controle_Type_Objet_Win(Appel& a, int32_t n, std::initializer_list<int32_t>
     return false;
 }
 
+bool Controle_Sprite(Appel& a, int32_t n)
+{
+    if (n < 1 || n > Form1->NB_SPT) {
+        a.Echec(ErreurEval::SpriteHorsLimites);
+        return false;
+    }
+    if (Form1->Not_Object_SPRITE(n)) {
+        a.Echec(ErreurEval::SpriteInexistant);
+        return false;
+    }
+    return true;
+}
+
 bool Controle_Objet_3D(Appel& a, int32_t n)
 {
     if (n < 0 || n > Form1->NB_O3D) {

@@ -17,6 +17,10 @@ bool Controle_Objet_Win(Appel& a, int32_t n);
 // names it lists.
 bool Controle_Type_Objet_Win(Appel& a, int32_t n, std::initializer_list<int32_t> kinds);
 
+// Sprite n: within 1 .. NB_SPT ("SPRITE number out of range"), then in use
+// ("SPRITE does not exist (not created)").
+bool Controle_Sprite(Appel& a, int32_t n);
+
 // 3D object n: within 0 .. NB_O3D ("3D OBJECT number out of range"), then
 // registered ("3D OBJECT does not exist (not created)"; 0 always is, with
 // type 0).

@@ -7,6 +7,7 @@ const Enregistrement* const Familles_De_Fonctions[] = {
     Fonctions_Dialogues,
     Fonctions_Mesures_Texte,
     Fonctions_Objets_3D,
+    Fonctions_Sprites,
     Fonctions_Objets_Win,
     Fonctions_Fichiers,
     Fonctions_Lecture_Controles,

@@ -9,6 +9,7 @@ extern const Enregistrement Fonctions_Chaines[];        // texts
 extern const Enregistrement Fonctions_Dialogues[];      // message boxes, input box, test functions
 extern const Enregistrement Fonctions_Mesures_Texte[];  // text measures, FIND
 extern const Enregistrement Fonctions_Objets_3D[];      // 3D objects
+extern const Enregistrement Fonctions_Sprites[];        // sprites
 extern const Enregistrement Fonctions_Objets_Win[];     // window objects: state, geometry, identity, mouse
 extern const Enregistrement Fonctions_Fichiers[];       // files, disks, names of the program
 extern const Enregistrement Fonctions_Lecture_Controles[]; // what controls hold

@@ -1,5 +1,6 @@
 // The table of window-object kinds and the creation template.
 #include "executor/windows/Kinds.h"
+#include "executor/sprites/Scene2D.h"
 
 #include "controls/MemoEdit.h"
 #include "core/DObjOS.h"
@@ -214,6 +215,8 @@ constexpr TGenreObjet kGenres[] = {
     {24, 9015, "MEMO_RICH", 185, 89, P::Parent, kClicSouris, true, V::Controle, Widget<TMemoRiche>},
     {25, 14020, "BUTTON_PICTURE", 75, 25, P::Parent, gClik | kSouris, true, V::Controle, Widget<TBoutonImage>,
      nullptr, Apres_Bouton_Image, 0, R::Controle, &kAdaptButtonPicture},
+    {27, 7019, "SCENE2D", 200, 200, P::Parent, gClik | kSouris, true, V::Controle, Fabrique_Scene2D,
+     nullptr, Apres_Scene2D, 0, R::Controle, &kAdaptScene2D},
     {26, 5016, "DLIST", 0, 0, P::Aucun, 0, false, V::SansEffet, Fabrique_Liste_Chaines,
      nullptr, nullptr, tSansFenetre, R::Refuse},
     {28, 5018, "TIMER", 0, 0, P::Aucun, gTim, false, V::SansEffet, Fabrique_Timer,
