@@ -1,6 +1,8 @@
 // The bridge from Qt's events to the handlers of ClasseEvents.
 #include "core/EventsQt.h"
 
+#include "core/ObjetsWindowsClasses.h"
+
 #include "platform/Application.h"
 
 #include <QAbstractButton>
@@ -31,6 +33,15 @@ TMouseButton Bouton(Qt::MouseButton b)
     case Qt::MiddleButton: return TMouseButton::mbMiddle;
     default: return TMouseButton::mbLeft;
     }
+}
+
+// A mouse position in the client coordinates of the widget that received
+// it: a form's client area lies below its menu bar.
+QPoint Point_Client(QObject* cible, const QMouseEvent* m)
+{
+    QPoint p = m->position().toPoint();
+    p.ry() -= Decalage_Client(qobject_cast<QWidget*>(cible));
+    return p;
 }
 
 class TPontEvenements final : public QObject {
@@ -79,7 +90,7 @@ protected:
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(ev);
             if (masque & gMmove) {
-                const QPoint p = m->position().toPoint();
+                const QPoint p = Point_Client(cible, m);
                 const TShiftState s = Etat_Shift(m->modifiers(), m->buttons());
                 Appelle([&](TClasseEvents& c) { c.Mmove(expediteur, s, p.x(), p.y()); });
             }
@@ -196,7 +207,7 @@ private:
         if (m->button() == Qt::LeftButton)
             enfonce = true;
         if (masque & gMdown) {
-            const QPoint p = m->position().toPoint();
+            const QPoint p = Point_Client(m_cible, m);
             const TShiftState s = Etat_Shift(m->modifiers(), m->buttons());
             Appelle([&](TClasseEvents& c) { c.Mdown(expediteur, Bouton(m->button()), s, p.x(), p.y()); });
         }
@@ -205,7 +216,7 @@ private:
 
     bool SourisRelachee(QObject* cible, QMouseEvent* m)
     {
-        const QPoint p = m->position().toPoint();
+        const QPoint p = Point_Client(cible, m);
         const TShiftState s = Etat_Shift(m->modifiers(), m->buttons());
         const TMouseButton b = Bouton(m->button());
         const bool gauche = m->button() == Qt::LeftButton;
@@ -236,7 +247,7 @@ private:
         if (m->button() == Qt::LeftButton && ClicParSignal())
             enfonce = true;
         if (masque & gMdown) {
-            const QPoint p = m->position().toPoint();
+            const QPoint p = Point_Client(m_cible, m);
             const TShiftState s = Etat_Shift(m->modifiers(), m->buttons()) | ssDouble;
             Appelle([&](TClasseEvents& c) { c.Mdown(expediteur, Bouton(m->button()), s, p.x(), p.y()); });
         }

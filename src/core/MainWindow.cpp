@@ -1,4 +1,5 @@
 #include "core/MainWindow.h"
+#include "core/ObjetsWindowsClasses.h"
 
 #include "platform/Application.h"
 #include "core/UserEvent.h"
@@ -76,7 +77,7 @@ void TMainWindow::paintEvent(QPaintEvent*)
     QPainter p(this);
     // Beyond what was drawn the form shows its colour.
     p.fillRect(rect(), colour);
-    p.drawImage(0, 0, canvas);
+    p.drawImage(0, Decalage_Client(this), canvas);
 }
 
 void TMainWindow::resizeEvent(QResizeEvent* e)

@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
 
@@ -27,10 +28,11 @@ void TSurfaceImage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), couleur);
+    const int haut = Decalage_Client(this);
     if (Stretch)
-        p.drawImage(rect(), canvas);
+        p.drawImage(rect().adjusted(0, haut, 0, 0), canvas);
     else
-        p.drawImage(0, 0, canvas);
+        p.drawImage(0, haut, canvas);
 }
 
 void TSurfaceImage::Assure(const QSize& taille)
@@ -89,4 +91,15 @@ QImage* Surface_De(QObject* objet)
     if (auto* m = dynamic_cast<TMainWindow*>(objet))
         return &m->Canvas();
     return nullptr;
+}
+
+int Decalage_Client(const QWidget* forme)
+{
+    if (!forme || !forme->isWindow())
+        return 0;
+    for (const QObject* c : forme->children())
+        if (auto* b = qobject_cast<const QMenuBar*>(c))
+            if (!b->isHidden())
+                return b->height();
+    return 0;
 }

@@ -72,3 +72,8 @@ public:
 // The drawing surface of a window object's platform object (a TSurfaceImage
 // or the main window); nullptr when it has none.
 QImage* Surface_De(QObject* objet);
+
+// How far a form's client area lies below the top of its widget: the height
+// of the menu bar across its top (0 without one). Controls, the drawing
+// surface and mouse positions of a form count from there.
+int Decalage_Client(const QWidget* forme);

@@ -6,6 +6,7 @@
 #include "core/Form1.h"
 #include "core/MainWindow.h"
 #include "core/ObjetsWindows.h"
+#include "core/ObjetsWindowsClasses.h"
 #include "evaluator/functions/ArgumentChecks.h"
 #include "evaluator/functions/FunctionRegistry.h"
 #include "executor/windows/KindWidgets.h"
@@ -13,7 +14,6 @@
 #include "platform/Handles.h"
 
 #include <QAction>
-#include <QMenuBar>
 #include <QWidget>
 
 #include <initializer_list>
@@ -110,16 +110,6 @@ template <bool (*Lit)(int32_t), const Genres& Refuses, bool Oui> void Etat(Appel
 
 enum class TMesure : uint8_t { Gauche, Haut, Largeur, Hauteur, LargeurClient, HauteurClient };
 
-// The height of a form's menu bar, which lies above its client area.
-int Barre_De_Menus(QWidget* w)
-{
-    for (QObject* c : w->children())
-        if (auto* b = qobject_cast<QMenuBar*>(c))
-            if (!b->isHidden())
-                return b->height();
-    return 0;
-}
-
 int Mesure(int32_t n, TMesure m)
 {
     QWidget* w = Controle_Objet(n);
@@ -135,12 +125,12 @@ int Mesure(int32_t n, TMesure m)
     const QRect cadre = fenetre ? w->frameGeometry() : w->geometry();
     switch (m) {
     case TMesure::Gauche: return cadre.x();
-    case TMesure::Haut: return cadre.y();
+    case TMesure::Haut: return fenetre ? cadre.y() : cadre.y() - Decalage_Client(w->parentWidget());
     case TMesure::Largeur: return cadre.width();
     case TMesure::Hauteur: return cadre.height();
     case TMesure::LargeurClient: return fenetre ? w->width() : w->contentsRect().width();
     case TMesure::HauteurClient:
-        return fenetre ? w->height() - Barre_De_Menus(w) : w->contentsRect().height();
+        return fenetre ? w->height() - Decalage_Client(w) : w->contentsRect().height();
     }
     return 0;
 }

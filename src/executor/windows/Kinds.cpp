@@ -388,7 +388,7 @@ bool Cree_Objet_Win(const TGenreObjet& genre)
     // 10. Position, size and the handlers attached at creation.
     auto* w = qobject_cast<QWidget*>(objet);
     if (w && (genre.width > 0 || genre.height > 0))
-        w->setGeometry(0, 0, genre.width, genre.height);
+        w->setGeometry(0, w->isWindow() ? 0 : Decalage_Client(w->parentWidget()), genre.width, genre.height);
     if (auto* p = dynamic_cast<TPicture*>(objet))
         p->Canvas().setPixel(0, 0, 0xFFFFFFFFu);
 

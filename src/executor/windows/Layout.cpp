@@ -5,6 +5,7 @@
 #include "core/Form1.h"
 #include "core/MainWindow.h"
 #include "core/ObjetsWindows.h"
+#include "core/ObjetsWindowsClasses.h"
 #include "executor/Common.h"
 #include "executor/HandlerTable.h"
 #include "executor/windows/Kinds.h"
@@ -58,7 +59,7 @@ QRect Zone_Client(QWidget* parent)
         if (r.isValid())
             return r;
     }
-    return parent->contentsRect();
+    return parent->contentsRect().adjusted(0, Decalage_Client(parent), 0, 0);
 }
 
 // FULL_SPACE: the object follows its parent's client size until LEFT, TOP,
@@ -128,7 +129,7 @@ void Pose_Geometrie(QWidget* w, TCote c, int32_t v)
     const QPoint pos = w->isWindow() ? w->frameGeometry().topLeft() : w->pos();
     switch (c) {
     case TCote::Gauche: w->move(v, pos.y()); break;
-    case TCote::Haut: w->move(pos.x(), v); break;
+    case TCote::Haut: w->move(pos.x(), w->isWindow() ? v : v + Decalage_Client(w->parentWidget())); break;
     case TCote::Largeur: w->resize(std::max(0, Taille_Valide(v) - Bordure(w).width()), w->height()); break;
     case TCote::Hauteur: w->resize(w->width(), std::max(0, Taille_Valide(v) - Bordure(w).height())); break;
     }
@@ -326,10 +327,11 @@ void Cmd_PARENT()
         QWidget* dans = p == 0 ? Form1->Window : Controle_Objet(p);
         if (!w || !dans)
             break;
+        // The position in client coordinates stays.
         const bool cache = w->isHidden();
-        const QPoint pos = w->pos();
+        const QPoint pos = w->pos() - QPoint(0, Decalage_Client(w->parentWidget()));
         w->setParent(dans);
-        w->move(pos);
+        w->move(pos + QPoint(0, Decalage_Client(dans)));
         if (!cache)
             w->show();
         break;

@@ -28,10 +28,47 @@ bool TBarreMenus::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
+bool TBarreMenus::event(QEvent* e)
+{
+    const bool r = QMenuBar::event(e);
+    switch (e->type()) {
+    case QEvent::ActionAdded:
+    case QEvent::ActionRemoved:
+    case QEvent::ActionChanged: Suit(); break;
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide: Decale(); break;
+    default: break;
+    }
+    return r;
+}
+
 void TBarreMenus::Suit()
 {
-    if (QWidget* f = parentWidget())
-        setGeometry(0, 0, f->width(), sizeHint().height());
+    QWidget* f = parentWidget();
+    if (!f)
+        return;
+    bool vide = true;
+    for (QAction* a : actions())
+        if (a->isVisible())
+            vide = false;
+    setGeometry(0, 0, f->width(), vide ? 0 : sizeHint().height());
+}
+
+void TBarreMenus::Decale()
+{
+    QWidget* f = parentWidget();
+    const int voulu = f && !isHidden() ? height() : 0;
+    if (!f || voulu == decalage)
+        return;
+    const int d = voulu - decalage;
+    decalage = voulu;
+    for (QObject* c : f->children()) {
+        auto* w = qobject_cast<QWidget*>(c);
+        if (w && w != this && !w->isWindow() && !qobject_cast<QMenuBar*>(w))
+            w->move(w->x(), w->y() + d);
+    }
+    f->update();
 }
 
 // ---- TElementMenu ----

@@ -11,15 +11,21 @@
 class QMenu;
 
 // MAIN_MENU: a menu bar across the top of its form, following its width.
+// It lies above the form's client area: the form's controls stay where
+// they are in client coordinates, so they move down by its height while it
+// shows (an empty bar has no height).
 class TBarreMenus final : public QMenuBar {
 public:
     explicit TBarreMenus(QWidget* forme);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void Suit();
+    void Decale();
+    int decalage = 0; // how far the form's controls have been moved down
 };
 
 // SUB_MENU: a menu item. Caption "-" makes it a separator, "&" marks the

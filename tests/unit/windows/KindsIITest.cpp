@@ -1,38 +1,24 @@
 // The menus, bars, containers, picture buttons, shapes and timers, run as
 // programs in process, and what they paint, grabbed offscreen.
-#include "unit/executor/ProgramFixture.h"
+#include "unit/windows/CommandsFixture.h"
 
 #include "core/DObjOS.h"
 #include "core/MainWindow.h"
 #include "core/ObjetsWindows.h"
+#include "core/ObjetsWindowsClasses.h"
 #include "executor/windows/Appearance.h"
 #include "executor/windows/KindWidgets.h"
 #include "executor/windows/Menus.h"
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QSlider>
 #include <QTabWidget>
 
-class KindsIITest : public ProgramTest {
+class KindsIITest : public CommandsTest {
 protected:
-    std::unique_ptr<TMainWindow> window;
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        window = std::make_unique<TMainWindow>();
-        Form1->Window = window.get();
-        Form1->StandAlone = false;
-    }
-    void TearDown() override
-    {
-        Objet_Win_Delete_All();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Form1->Window = nullptr;
-        window.reset();
-        ProgramTest::TearDown();
-    }
     template <class W> W* Objet(int n) { return dynamic_cast<W*>(Table_Obj_Windows[size_t(n)].Win_Int); }
     // Runs more statements in the state the last run left.
     QString Do(const QString& statements)
@@ -83,6 +69,27 @@ TEST_F(KindsIITest, MenuItemsFormATreeThatDeletionKeepsSound)
     ASSERT_EQ(Do("DELETE 1"), "");
     EXPECT_TRUE(Not_Object_Win(4));
     EXPECT_FALSE(Not_Object_Win(3));
+}
+
+TEST_F(KindsIITest, AMenuBarLiesAboveTheClientArea)
+{
+    ASSERT_EQ(Run("BUTTON 1\nMAIN_MENU 2\nSUB_MENU 3\nCAPTION 3, \"File\"\nPARENT 3, 2\nBUTTON 4\nTERMINATE"), "");
+    auto* barre = Objet<TBarreMenus>(2);
+    ASSERT_TRUE(barre);
+    const int h = barre->height();
+    EXPECT_GT(h, 10);
+    EXPECT_EQ(Objet<QWidget>(1)->y(), h);
+    EXPECT_EQ(Objet<QWidget>(4)->y(), h);
+    EXPECT_EQ(Decalage_Client(window.get()), h);
+    // Mouse positions on the form count from the client area.
+    window->show();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(30, h + 40), window->mapToGlobal(QPointF(30, h + 40)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &press);
+    EXPECT_EQ(Table_Obj_Windows[0].Win_Xld, 30);
+    EXPECT_EQ(Table_Obj_Windows[0].Win_Yld, 40);
+    ASSERT_EQ(Do("DELETE 2"), "");
+    EXPECT_EQ(Objet<QWidget>(1)->y(), 0);
 }
 
 TEST_F(KindsIITest, AUserClickNeverChangesAMarkAndCaptionMinusIsASeparator)
