@@ -1,6 +1,8 @@
 #include "executor/windows/KindWidgets.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
@@ -102,6 +104,16 @@ void TPanneau::paintEvent(QPaintEvent* e)
 TGroupeOptions::TGroupeOptions(QWidget* parent) : QGroupBox(parent)
 {
     groupe.setExclusive(true);
+    // The user's choice of an item is a click on the group, which reaches
+    // its handlers as a click of the mouse where the item lies.
+    connect(&groupe, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
+        const QPointF p(b->geometry().center());
+        const QPointF g = mapToGlobal(p);
+        QMouseEvent press(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &press);
+        QCoreApplication::sendEvent(this, &release);
+    });
 }
 
 int TGroupeOptions::Count() const { return int(groupe.buttons().size()); }

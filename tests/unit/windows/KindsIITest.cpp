@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QRadioButton>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QSlider>
@@ -149,6 +150,22 @@ TEST_F(KindsIITest, AFreeTabHasNoSizeAndParentMakesItAPage)
     EXPECT_EQ(onglets->currentWidget(), Objet<QWidget>(3));
     page->SetCaption(QStringLiteral("First"));
     EXPECT_EQ(onglets->tabText(0), QStringLiteral("First"));
+}
+
+TEST_F(KindsIITest, ChoosingAnItemOfARadioGroupClicksTheGroup)
+{
+    ASSERT_EQ(Run("CONTAINER_OPTION 1\nTERMINATE"), "");
+    auto* g = Objet<TGroupeOptions>(1);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->ItemIndex(), -1);
+    g->AddItem(QStringLiteral("a"));
+    g->AddItem(QStringLiteral("b"));
+    EXPECT_EQ(g->ItemIndex(), -1);
+    g->findChildren<QRadioButton*>().at(1)->click();
+    EXPECT_EQ(g->ItemIndex(), 1);
+    EXPECT_EQ(Table_Obj_Windows[1].Win_Ock, 1);
+    g->SetItemIndex(-1);
+    EXPECT_EQ(g->ItemIndex(), -1);
 }
 
 // ---- Painting ----
