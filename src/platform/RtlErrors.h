@@ -28,4 +28,10 @@ public:
     using Exception::Exception;
 };
 
+// A file that cannot be created, opened, read or written.
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 } // namespace rtl

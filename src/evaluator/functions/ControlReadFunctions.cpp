@@ -3,6 +3,7 @@
 // drawing surfaces, and REPLACE. Each begins with the window-object check
 // (range, registration) and then tests the kind against the rows of
 // executor/windows/TextKinds.cpp.
+#include "controls/GridView.h"
 #include "core/DObjOS.h"
 #include "core/Form1.h"
 #include "core/ObjetsWindowsClasses.h"
@@ -187,6 +188,85 @@ void COLOR_PIXEL_RED(Appel& a) { Pixel(a, 0); }
 void COLOR_PIXEL_GREEN(Appel& a) { Pixel(a, 8); }
 void COLOR_PIXEL_BLUE(Appel& a) { Pixel(a, 16); }
 
+// The grid functions of one argument: a count or a default size.
+template <int32_t (TGrilleModele::*Lit)() const> void Grille_Compte(Appel& a)
+{
+    QObject* o;
+    if (Objet_F(a, oGrille, o))
+        if (auto* g = dynamic_cast<TGrille*>(o))
+            a.Double((g->Model().*Lit)());
+}
+
+// The grid of n and a second number, both rounded; the number below 0
+// fails before the kind test.
+TGrille* Grille_Et_Nombre(Appel& a, int32_t& v)
+{
+    const int32_t n = a.Arrondi(1);
+    v = a.Arrondi(2);
+    if (!Controle_Objet_Win(a, n))
+        return nullptr;
+    if (v < 0) {
+        a.Echec(ErreurEval::ValeurNegative);
+        return nullptr;
+    }
+    QObject* o;
+    if (!Objet_N(a, n, oGrille, o))
+        return nullptr;
+    return dynamic_cast<TGrille*>(o);
+}
+
+// Sizes read with their grid line: column or row 0, and those beyond the
+// last, give the default.
+void GRID_ONE_COLUMN_WIDTH(Appel& a)
+{
+    int32_t c;
+    if (TGrille* g = Grille_Et_Nombre(a, c))
+        a.Double((c == 0 ? g->Model().DefaultColWidth() : g->Model().ColWidth(c - 1)) + g->Model().GridLineWidth());
+}
+
+void GRID_ONE_ROW_HEIGHT(Appel& a)
+{
+    int32_t r;
+    if (TGrille* g = Grille_Et_Nombre(a, r))
+        a.Double((r == 0 ? g->Model().DefaultRowHeight() : g->Model().RowHeight(r - 1)) + g->Model().GridLineWidth());
+}
+
+void GRID_X_TO_COLUMN(Appel& a)
+{
+    int32_t x;
+    if (TGrille* g = Grille_Et_Nombre(a, x))
+        a.Double(g->ColumnAt(x) + 1);
+}
+
+void GRID_Y_TO_ROW(Appel& a)
+{
+    int32_t y;
+    if (TGrille* g = Grille_Et_Nombre(a, y))
+        a.Double(g->RowAt(y) + 1);
+}
+
+// A cell, row and column from 1; row or column 0 reads empty, as does the
+// drawing grid (kind 30), which no command creates.
+void GRID_READ_S(Appel& a)
+{
+    const int32_t n = a.Entier(1), r = a.Entier(2), c = a.Entier(3);
+    if (!Controle_Objet_Win(a, n))
+        return;
+    if (r < 0 || c < 0) {
+        a.Echec(ErreurEval::ValeurNegative);
+        return;
+    }
+    if (Genre_De(n) == 30) {
+        a.Chaine(QString());
+        return;
+    }
+    QObject* o;
+    if (!Objet_N(a, n, oGrille, o))
+        return;
+    auto* g = dynamic_cast<TGrille*>(o);
+    a.Chaine(g && r > 0 && c > 0 ? g->Model().Cell(c - 1, r - 1) : QString());
+}
+
 void REPLACE(Appel& a)
 {
     const int32_t n = a.Entier(3), p = a.Entier(4);
@@ -229,6 +309,17 @@ const Enregistrement Fonctions_Lecture_Controles[] = {
     {Regle::F_N, "COUNT", COUNT},
     {Regle::F_N, "ITEM_INDEX", ITEM_INDEX},
     {Regle::F_N, "POSITION", POSITION},
+    {Regle::F_N, "GRID_COLUMN", Grille_Compte<&TGrilleModele::ColCount>},
+    {Regle::F_N, "GRID_COLUMN_FIXED", Grille_Compte<&TGrilleModele::FixedCols>},
+    {Regle::F_N, "GRID_COLUMN_WIDTH", Grille_Compte<&TGrilleModele::DefaultColWidth>},
+    {Regle::F_N, "GRID_ROW", Grille_Compte<&TGrilleModele::RowCount>},
+    {Regle::F_N, "GRID_ROW_FIXED", Grille_Compte<&TGrilleModele::FixedRows>},
+    {Regle::F_N, "GRID_ROW_HEIGHT", Grille_Compte<&TGrilleModele::DefaultRowHeight>},
+    {Regle::F_NN, "GRID_ONE_COLUMN_WIDTH", GRID_ONE_COLUMN_WIDTH},
+    {Regle::F_NN, "GRID_ONE_ROW_HEIGHT", GRID_ONE_ROW_HEIGHT},
+    {Regle::F_NN, "GRID_X_TO_COLUMN", GRID_X_TO_COLUMN},
+    {Regle::F_NN, "GRID_Y_TO_ROW", GRID_Y_TO_ROW},
+    {Regle::W_NNN, "GRID_READ$", GRID_READ_S},
     {Regle::F_NNN, "COLOR_PIXEL_BLUE", COLOR_PIXEL_BLUE},
     {Regle::F_NNN, "COLOR_PIXEL_GREEN", COLOR_PIXEL_GREEN},
     {Regle::F_NNN, "COLOR_PIXEL_RED", COLOR_PIXEL_RED},

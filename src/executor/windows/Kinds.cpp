@@ -2,6 +2,7 @@
 #include "executor/windows/Kinds.h"
 #include "executor/sprites/Scene2D.h"
 
+#include "controls/GridView.h"
 #include "controls/MemoEdit.h"
 #include "core/DObjOS.h"
 #include "core/Error.h"
@@ -211,6 +212,7 @@ constexpr TGenreObjet kGenres[] = {
      nullptr, nullptr, 0, R::Controle, &kAdaptProgressBar},
     {21, 4019, "SPIN", 121, 22, P::Parent, kClicSouris, true, V::Controle, Widget<TSpin>,
      nullptr, nullptr, 0, R::Controle, &kAdaptSpin},
+    {22, 4020, "GRID", 320, 120, P::Parent, kClicSouris, true, V::Controle, Widget<TGrille>},
     {23, 9022, "CONTAINER", 185, 105, P::Parent, kClicSouris, true, V::Controle, Fabrique_GroupBox},
     {24, 9015, "MEMO_RICH", 185, 89, P::Parent, kClicSouris, true, V::Controle, Widget<TMemoRiche>},
     {25, 14020, "BUTTON_PICTURE", 75, 25, P::Parent, gClik | kSouris, true, V::Controle, Widget<TBoutonImage>,

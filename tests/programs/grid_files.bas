@@ -1,0 +1,39 @@
+' A string grid: its defaults, cells written inside and outside its counts,
+' rows and columns moved, a file saved and loaded into a second grid.
+DIM S$, I
+GRID 1
+PRINT GRID_ROW(1); "|"; GRID_COLUMN(1); "|"; GRID_ROW_FIXED(1); "|"; GRID_COLUMN_FIXED(1); "|"; GRID_ROW_HEIGHT(1); "|"; GRID_COLUMN_WIDTH(1)
+PRINT GRID_ONE_COLUMN_WIDTH(1, 1); "|"; GRID_ONE_COLUMN_WIDTH(1, 0); "|"; GRID_ONE_ROW_HEIGHT(1, 9)
+GRID_ONE_COLUMN_WIDTH 1, 1, 50
+PRINT GRID_ONE_COLUMN_WIDTH(1, 1); "|"; GRID_X_TO_COLUMN(1, 10); "|"; GRID_X_TO_COLUMN(1, 60); "|"; GRID_X_TO_COLUMN(1, 5000); "|"; GRID_Y_TO_ROW(1, 30)
+GRID_ROW 1, 2
+GRID_COLUMN 1, 3
+GRID_WRITE 1, 1, 1, "top"
+GRID_WRITE 1, 1, 2, "b, c"
+GRID_WRITE 1, 1, 3, "été €"
+GRID_WRITE 1, 2, 1, "x"
+GRID_WRITE 1, 2, 3, "z"
+GRID_WRITE 1, 2000000000, 1, "far"
+PRINT GRID_READ$(1, 1, 2); "|"; GRID_READ$(1, 2000000000, 1); "|"; GRID_READ$(1, 0, 1); "|"; GRID_READ$(1, 2, 2); "|"
+GRID_SAVE 1, 2, 3, "g.txt"
+GRID 2
+GRID_ROW 2, 1
+GRID_COLUMN 2, 1
+PRINT GRID_ROW_FIXED(2); "|"; GRID_COLUMN_FIXED(2)
+GRID_LOAD 2, "g.txt"
+PRINT GRID_READ$(2, 1, 3); "|"; GRID_READ$(2, 2, 3); "|"; GRID_ROW(2); "|"; GRID_COLUMN(2)
+GRID_ROW 2, 5
+GRID_ROW_DELETE 2, 1
+PRINT GRID_ROW(2); "|"; GRID_READ$(2, 1, 1); "|"; GRID_READ$(2, 2, 1); "|"
+GRID_ROW_INSERT 2, 1
+PRINT GRID_ROW(2); "|"; GRID_READ$(2, 1, 1); "|"; GRID_READ$(2, 2, 1)
+GRID_ROW_DELETE 2, 5
+GRID_ROW 2, 5
+PRINT GRID_READ$(2, 5, 1); "|"
+GRID_COLUMN 2, 3
+GRID_COLUMN_DELETE 2, 1
+PRINT GRID_COLUMN(2); "|"; GRID_READ$(2, 2, 1); "|"; GRID_READ$(2, 2, 2)
+GRID_CLEAR 2, 5, 5
+PRINT GRID_READ$(2, 2, 1); "|"
+GRID_SAVE 1, 1, 2, "small.txt"
+TERMINATE
