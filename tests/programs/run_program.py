@@ -20,7 +20,7 @@ DEFAULT_TIME_LIMIT_MS = 20000
 
 def read_options(path):
     """The NAME.options file: 'key: value' lines, '#' comments."""
-    opts = {"send": [], "args": [], "env": [], "answers": "", "status": 0, "standalone": False, "xvfb": False,
+    opts = {"send": [], "args": [], "env": [], "answers": "", "status": 0, "standalone": False, "xvfb": False, "media": [],
             "time-limit": DEFAULT_TIME_LIMIT_MS, "cases-from": 0}
     if not path.exists():
         return opts
@@ -32,7 +32,7 @@ def read_options(path):
         key, value = key.strip(), value.strip()
         if key in ("standalone", "xvfb"):
             opts[key] = True
-        elif key in ("send", "args", "env"):
+        elif key in ("send", "args", "env", "media"):
             opts[key] += shlex.split(value)
         elif key == "answers":
             opts["answers"] = value
@@ -156,6 +156,13 @@ def run_once(a, opts, here, name, program, work):
         source = work / "source.txt"
         source.write_bytes(ansi_crlf(program.read_text(encoding="utf-8")))
         subprocess.run([a.res, "add", str(exe), "RCDATA", "SOURCE_6BQ7A_TXT", str(source)], check=True)
+        # Media files as an application build embeds them: NAME.media-FILE
+        # under FILE upper-cased, typed by its extension.
+        kinds = {".TXT": "RCDATA", ".BMP": "BITMAP", ".JPG": "JPEG"}
+        for media in opts["media"]:
+            kind = kinds[Path(media).suffix.upper()]
+            subprocess.run([a.res, "add", str(exe), kind, media.upper(), str(here / f"{name}.media-{media}")],
+                           check=True)
         cmd = [str(exe)] + opts["args"]
     else:
         send = [s.replace("{dir}", str(here)) for s in opts["send"]]
