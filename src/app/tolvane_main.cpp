@@ -5,12 +5,17 @@
 #include "core/Form1.h"
 #include "core/MainWindow.h"
 #include "core/UserEvent.h"
+#include "platform/RuntimeDirectory.h"
+#include "platform/WindowBus.h"
 
 #include <QApplication>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    plat::PrepareRuntimeDirectory();
+    // Stopped from outside, the interpreter leaves no window on the bus.
+    plat::RemoveWindowsOnTerminationSignals();
     // Without a screen the interpreter still runs, invisibly.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {

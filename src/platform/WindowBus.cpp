@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -102,6 +103,34 @@ void removeFilesAtExit()
 }
 
 int nextWindowNumber = 0;
+
+// The files of the registered windows as plain paths, for the signal
+// handler, which may use nothing else. The count is zeroed while the slots
+// are rewritten, so the handler never reads a slot being written.
+constexpr int MaxSignalPaths = 64;
+char signalPaths[MaxSignalPaths][sizeof(sockaddr_un::sun_path)];
+volatile sig_atomic_t signalPathCount = 0;
+
+void refreshSignalPaths()
+{
+    signalPathCount = 0;
+    int n = 0;
+    for (BusWindow::Impl* w : liveWindows())
+        for (const QByteArray* path : {&w->recPath, &w->sockPath})
+            if (n < MaxSignalPaths && size_t(path->size()) < sizeof signalPaths[0]) {
+                std::memcpy(signalPaths[n], path->constData(), size_t(path->size()) + 1);
+                ++n;
+            }
+    signalPathCount = n;
+}
+
+extern "C" void removeWindowsAndEnd(int sig)
+{
+    for (int i = 0; i < signalPathCount; ++i)
+        ::unlink(signalPaths[i]);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
 
 } // namespace
 
@@ -427,6 +456,7 @@ bool BusWindow::Register(const QString& caption)
     (void)atExit;
     registeringProcess = ::getpid();
     liveWindows().push_back(d.get());
+    refreshSignalPaths();
     d->error.clear();
     return true;
 }
@@ -437,6 +467,7 @@ void BusWindow::Unregister()
         return;
     auto& live = liveWindows();
     live.erase(std::remove(live.begin(), live.end(), d.get()), live.end());
+    refreshSignalPaths();
     d->unlinkFiles();
     d->listener->setEnabled(false);
     d->listener->deleteLater();
@@ -500,6 +531,19 @@ int BusWindow::ConnectionCount() const
 void BusWindow::SetIdleLimit(std::chrono::milliseconds limit)
 {
     d->idleLimit = limit;
+}
+
+void RemoveWindowsOnTerminationSignals()
+{
+    struct sigaction sa{};
+    sa.sa_handler = removeWindowsAndEnd;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        // A signal ignored from the start (a background job's SIGINT) stays so.
+        struct sigaction old{};
+        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+            ::sigaction(sig, &sa, nullptr);
+    }
 }
 
 } // namespace plat

@@ -118,4 +118,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// Makes SIGTERM, SIGINT and SIGHUP remove the files of this process's
+// registered windows before they end it as they would have: a process
+// stopped from outside leaves no stale window on the bus.
+void RemoveWindowsOnTerminationSignals();
+
 } // namespace plat

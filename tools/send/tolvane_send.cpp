@@ -5,6 +5,7 @@
 // line, and exits with the interpreter's exit status.
 #include "platform/Dialogs.h"
 #include "platform/Encoding.h"
+#include "platform/RuntimeDirectory.h"
 #include "platform/WindowBus.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,10 +13,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringDecoder>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -30,7 +35,7 @@ struct Options {
     qint64 pid = 0;
     QString caption; // empty: find the window by the interpreter's pid
     uint64_t dwData = 40;
-    QString encoding = QStringLiteral("raw");
+    QString encoding = QStringLiteral("auto");
     bool bom = false;
     int secondDelay = 1000, postDelay = 500, closeAfter = -1, timeLimit = -1, windowWait = 10000;
     QList<QPair<qint64, qint64>> posts;
@@ -41,8 +46,27 @@ void fail(const QString& message)
     std::fprintf(stderr, "tolvane-send: %s\n", qPrintable(message));
 }
 
-// The file's text for the interpreter: its bytes as they are, or re-encoded
-// (a file without a byte-order mark is read as UTF-8 for that).
+bool hasByteOrderMark(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+// Valid UTF-8 with at least one character outside ASCII (plain ASCII reads
+// the same in every encoding the interpreter knows).
+bool isUtf8BeyondAscii(const QByteArray& bytes)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        return false;
+    QStringDecoder decoder(QStringConverter::Utf8);
+    (void)QString(decoder(bytes));
+    return !decoder.hasError();
+}
+
+// The file's text for the interpreter. By default (auto) a file without a
+// byte-order mark that is valid UTF-8 goes as UTF-8 with a mark, as a Linux
+// text file is written; any other file goes as it is (a Windows-1252 one
+// is read as such, plain ASCII is unchanged). raw sends the bytes as they are; the other encodings
+// re-encode the text (a file without a mark is read as UTF-8 for that).
 bool loadSource(const QString& path, const Options& o, QByteArray& out)
 {
     QFile f(path);
@@ -51,9 +75,11 @@ bool loadSource(const QString& path, const Options& o, QByteArray& out)
         return false;
     }
     QByteArray bytes = f.readAll();
-    if (o.encoding != QLatin1String("raw")) {
-        const bool marked = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE")
-                            || bytes.startsWith("\xFE\xFF");
+    if (o.encoding == QLatin1String("auto")) {
+        if (!hasByteOrderMark(bytes) && isUtf8BeyondAscii(bytes))
+            bytes.prepend("\xEF\xBB\xBF");
+    } else if (o.encoding != QLatin1String("raw")) {
+        const bool marked = hasByteOrderMark(bytes);
         const QString text = marked ? rtl::DecodeWithBom(bytes) : QString::fromUtf8(bytes);
         struct Form {
             const char* name;
@@ -94,7 +120,7 @@ bool parse(const QStringList& args, Options& o)
     const QCommandLineOption pid({"p", "pid"}, "Use the running interpreter with this process id.", "pid");
     const QCommandLineOption window({"w", "window"}, "Find the interpreter's window by this caption instead of by its process.", "caption");
     const QCommandLineOption dwData({"d", "dwdata"}, "dwData of the copy data (default 40).", "n");
-    const QCommandLineOption encoding({"e", "encoding"}, "Send the file re-encoded: raw (as it is, default), ansi, utf8, utf8-bom, utf16le, utf16be (UTF-16 with its byte-order mark).", "encoding");
+    const QCommandLineOption encoding({"e", "encoding"}, "How to send the file: auto (default: valid UTF-8 without a byte-order mark gets one, anything else goes as it is), raw (as it is), or re-encoded: ansi, utf8, utf8-bom, utf16le, utf16be (UTF-16 with its byte-order mark).", "encoding");
     const QCommandLineOption bom("bom", "Put a UTF-8 byte-order mark before the bytes sent.");
     const QCommandLineOption second("second", "Send a second file later, in the same way.", "file");
     const QCommandLineOption secondDelay("second-delay", "Milliseconds after the first file to send the second (default 1000).", "ms");
@@ -139,7 +165,7 @@ bool parse(const QStringList& args, Options& o)
     o.second = p.value(second);
     if (p.isSet(encoding)) {
         o.encoding = p.value(encoding);
-        static const QStringList known = {"raw", "ansi", "utf8", "utf8-bom", "utf16le", "utf16be"};
+        static const QStringList known = {"auto", "raw", "ansi", "utf8", "utf8-bom", "utf16le", "utf16be"};
         if (!known.contains(o.encoding)) {
             fail(QStringLiteral("unknown encoding ") + o.encoding);
             ok = false;
@@ -190,6 +216,13 @@ public:
             return false;
         }
         if (o.pid == 0) {
+            // The interpreter ends with its client, however the client ends.
+            const pid_t client = ::getpid();
+            process.setChildProcessModifier([client] {
+                ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+                if (::getppid() != client)
+                    ::_exit(ExitCannotStart);
+            });
             process.setProcessChannelMode(QProcess::ForwardedChannels);
             process.setInputChannelMode(QProcess::ForwardedInputChannel);
             QObject::connect(&process, &QProcess::finished, this, [this](int code, QProcess::ExitStatus st) {
@@ -226,6 +259,14 @@ public:
         look.start(20);
         waited.start();
         return true;
+    }
+
+    // A termination signal: the interpreter the client started goes with it.
+    void Stop(int sig)
+    {
+        finish(128 + sig); // the status says the client was stopped, whatever the interpreter says
+        if (o.pid == 0)
+            stopInterpreter();
     }
 
 private:
@@ -275,6 +316,9 @@ private:
                 process.kill();
                 process.waitForFinished(1000);
             }
+            // Should it have gone without removing its windows (killed),
+            // looking for them removes the records that nobody serves.
+            (void)plat::FindWindowsOfProcess(pid);
         } else {
             ::kill(pid_t(pid), SIGTERM);
         }
@@ -299,15 +343,47 @@ private:
     bool finished = false;
 };
 
+// Termination signals arrive through a pipe, so that the event loop can
+// stop the interpreter before the client ends.
+int signalPipe[2] = {-1, -1};
+
+extern "C" void onTerminationSignal(int sig)
+{
+    const int saved = errno;
+    const char c = char(sig);
+    (void)!::write(signalPipe[1], &c, 1);
+    errno = saved;
+}
+
+void catchTerminationSignals(Client& client)
+{
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(qintptr(signalPipe[0]), QSocketNotifier::Read, &client);
+    QObject::connect(notifier, &QSocketNotifier::activated, &client, [&client] {
+        char c = 0;
+        if (::read(signalPipe[0], &c, 1) == 1)
+            client.Stop(int(c));
+    });
+    struct sigaction sa{};
+    sa.sa_handler = onTerminationSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(sig, &sa, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    plat::PrepareRuntimeDirectory();
     QCoreApplication app(argc, argv);
     Options o;
     if (!parse(app.arguments(), o))
         return ExitUsage;
     Client client(o);
+    catchTerminationSignals(client);
     int status = 0;
     if (!client.Start(status))
         return status;

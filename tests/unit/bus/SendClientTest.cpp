@@ -1,6 +1,9 @@
 // tolvane-send against the stand-in interpreter of tests/bus.
 #include "BusTestSupport.h"
+#include "platform/WindowBus.h"
+#include <QDir>
 #include <QProcess>
+#include <csignal>
 
 using bustest::WaitFor;
 
@@ -60,7 +63,9 @@ TEST_F(SendClient, EncodingsAndByteOrderMark)
         QString said;
         int bytes;
     } cases[] = {
-        {{}, QString::fromUtf8("\xC3\x83\xC2\xA9t\xC3\x83\xC2\xA9"), 22}, // read as ANSI
+        {{}, QString::fromUtf8("\xC3\xA9t\xC3\xA9"), 25}, // valid UTF-8 gets its mark
+        {{"--encoding", "auto"}, QString::fromUtf8("\xC3\xA9t\xC3\xA9"), 25},
+        {{"--encoding", "raw"}, QString::fromUtf8("\xC3\x83\xC2\xA9t\xC3\x83\xC2\xA9"), 22}, // read as ANSI
         {{"--bom"}, QString::fromUtf8("\xC3\xA9t\xC3\xA9"), 25},
         {{"--encoding", "utf16le"}, QString::fromUtf8("\xC3\xA9t\xC3\xA9"), 2 + 2 * 20},
         {{"--encoding", "utf16be"}, QString::fromUtf8("\xC3\xA9t\xC3\xA9"), 2 + 2 * 20},
@@ -75,6 +80,53 @@ TEST_F(SendClient, EncodingsAndByteOrderMark)
         EXPECT_EQ(r.lines[1], "text=text|say " + c.said + "|exit 0") << qPrintable(c.options.join(' '));
         EXPECT_EQ(r.lines[2], c.said) << qPrintable(c.options.join(' '));
     }
+}
+
+TEST_F(SendClient, AWindows1252FileGoesAsItIs)
+{
+    // Not UTF-8: the interpreter reads it in the ANSI code page.
+    const Run r = Client("say \xE9t\xE9\nexit 0\n", {});
+    EXPECT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_EQ(r.lines, (QStringList{"copy 40 15", QString::fromUtf8("\xC3\xA9t\xC3\xA9")}));
+}
+
+TEST_F(SendClient, ATerminationSignalEndsTheInterpreterItStarted)
+{
+    for (int sig : {SIGTERM, SIGINT}) {
+        const QString path = File("prog.bas");
+        bustest::WriteBytes(path, "say started\n");
+        QProcess p;
+        p.start(QStringLiteral(TOLVANE_SEND_TOOL), {path, QStringLiteral(BUS_TEST_RECEIVER)});
+        ASSERT_TRUE(p.waitForStarted());
+        QByteArray out;
+        ASSERT_TRUE(WaitFor([&] {
+            out += p.readAllStandardOutput();
+            return out.contains("started");
+        }, 20000)) << out.constData();
+        // The receiver's window is on the bus.
+        const QStringList before = QDir(busDir).entryList({"*.sock"}, QDir::System);
+        ASSERT_EQ(before.size(), 2) << qPrintable(before.join(' '));
+        ::kill(pid_t(p.processId()), sig);
+        ASSERT_TRUE(WaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000));
+        EXPECT_EQ(p.exitCode(), 128 + sig);
+        // Neither the client's nor the interpreter's window is left.
+        EXPECT_TRUE(WaitFor([&] { return QDir(busDir).entryList({"*.sock", "*.win"}, QDir::System).isEmpty(); }))
+            << qPrintable(QDir(busDir).entryList(QDir::System | QDir::Files).join(' '));
+    }
+}
+
+TEST_F(SendClient, TheInterpreterStoppedFromOutsideLeavesNoWindow)
+{
+    QProcess interp;
+    interp.start(QStringLiteral(TOLVANE_INTERPRETER), {});
+    ASSERT_TRUE(interp.waitForStarted());
+    const qint64 pid = interp.processId();
+    ASSERT_TRUE(WaitFor([&] { return !plat::FindWindowsOfProcess(pid).isEmpty(); }, 20000));
+    ::kill(pid_t(pid), SIGTERM);
+    ASSERT_TRUE(interp.waitForFinished(20000));
+    EXPECT_EQ(interp.exitStatus(), QProcess::CrashExit); // ended by the signal, as before
+    EXPECT_TRUE(QDir(busDir).entryList({"*.sock", "*.win"}, QDir::System).isEmpty())
+        << qPrintable(QDir(busDir).entryList(QDir::System | QDir::Files).join(' '));
 }
 
 TEST_F(SendClient, SecondFileIsSentLater)
