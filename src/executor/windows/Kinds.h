@@ -28,6 +28,8 @@ enum class TVisibilite : uint8_t {
 
 // What the commands of other groups do differently by kind, as flags; 0 is
 // an ordinary control (placed, sized, shown, focused like any widget).
+// Windowless kinds (SOUND, SERIAL ...) take tSansFenetre; SCENE3D, LED1,
+// DIGIT1 and SWITCH1 take tSansFocus, SWITCH1 also tTailleFixe.
 enum TTrait : uint32_t {
     tSansFenetre = 1u << 0, // windowless: no visibility, state, hint, cursor, focus or geometry
     tMenu = 1u << 1,        // a menu item: visibility and state only
@@ -37,7 +39,8 @@ enum TTrait : uint32_t {
     tTexte = 1u << 5,       // an edit control: CURSOR_DEFAULT gives the text cursor
 };
 
-// Which parents PARENT accepts for a child of the kind.
+// Which parents PARENT accepts for a child of the kind (SOUND: Son,
+// SERIAL: Ignore, the other controls: Controle).
 enum class TParente : uint8_t {
     Controle,         // the main form, FORM, CONTAINER, PANEL, TAB
     Option,           // those and CONTAINER_OPTION

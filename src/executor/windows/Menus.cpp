@@ -7,6 +7,7 @@
 #include "core/ObjetsWindows.h"
 #include "executor/Common.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QWidget>
@@ -68,6 +69,8 @@ void TBarreMenus::Decale()
         if (w && w != this && !w->isWindow() && !qobject_cast<QMenuBar*>(w))
             w->move(w->x(), w->y() + d);
     }
+    // Controls that fill the client area fit it again.
+    QCoreApplication::postEvent(f, new QEvent(QEvent::LayoutRequest));
     f->update();
 }
 

@@ -89,8 +89,13 @@ TEST_F(KindsIITest, AMenuBarLiesAboveTheClientArea)
     QCoreApplication::sendEvent(window.get(), &press);
     EXPECT_EQ(Table_Obj_Windows[0].Win_Xld, 30);
     EXPECT_EQ(Table_Obj_Windows[0].Win_Yld, 40);
+    // A control that fills the form fills its client area.
+    ASSERT_EQ(Do("FULL_SPACE 4"), "");
+    EXPECT_EQ(Objet<QWidget>(4)->geometry(), QRect(0, h, window->width(), window->height() - h));
     ASSERT_EQ(Do("DELETE 2"), "");
     EXPECT_EQ(Objet<QWidget>(1)->y(), 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Objet<QWidget>(4)->geometry(), window->rect());
 }
 
 TEST_F(KindsIITest, AUserClickNeverChangesAMarkAndCaptionMinusIsASeparator)
