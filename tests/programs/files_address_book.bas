@@ -18,4 +18,9 @@ FOR I% = 1 TO COUNT(2)
 NEXT I%
 FILE_CLOSE 1
 FILE_VARIABLES "vars.txt"
+' Files left open are written out when the interpreter ends.
+FILE_OPEN_WRITE 3, "unclosed.txt"
+FILE_WRITELN 3, "still written"
+FILEBIN_OPEN_WRITE 4, "unclosed.bin"
+FILEBIN_HEXA_WRITE 4, 3, "414243"
 TERMINATE

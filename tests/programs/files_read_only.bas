@@ -20,7 +20,6 @@ ON_ERROR_GOTO E3
 FILE_COPY "results.txt", "locked.txt"
 E3:
 FILE_WRITELN 2, "113? " + STR$(ERROR_NUMBER)
-FILE_CLOSE 2
 OFF_ERROR_GOTO
 FILE_OPEN_APPEND 3, "locked.txt"
 PRINT "not reached"

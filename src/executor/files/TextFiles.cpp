@@ -125,6 +125,9 @@ void Cmd_FILE_WRITEBUF()
         Erreur_Execution(ERR_NEGATIF_OU_NUL);
         return;
     }
+    // A width that memory cannot hold is refused as the platform refuses it.
+    if (w > (1 << 28))
+        throw rtl::Exception(QStringLiteral("Mémoire insuffisante"));
     if (w <= texte.size())
         texte.truncate(w);
     else
