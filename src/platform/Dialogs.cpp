@@ -1,9 +1,14 @@
 #include "platform/Dialogs.h"
 #include <QApplication>
 #include <QFile>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace plat {
 
@@ -72,6 +77,25 @@ public:
         return true;
     }
 
+    // The kind's keyword and the filter are logged; "cancel" or no answer
+    // left cancels, any other answer is the file chosen (made absolute
+    // against the current folder).
+    bool File(const FileDialogSpec& spec, QString& chosen) override
+    {
+        QFile f(file);
+        if (f.open(QIODevice::Append | QIODevice::WriteOnly)) {
+            f.write(DialogLogLine(spec.keyword + QStringLiteral(": ") + spec.filter).toUtf8());
+            f.write("\n");
+        }
+        if (next >= answers.size())
+            return false;
+        const QString& a = answers[next++];
+        if (a.compare(QLatin1String("cancel"), Qt::CaseInsensitive) == 0)
+            return false;
+        chosen = QDir::current().absoluteFilePath(a);
+        return true;
+    }
+
 private:
     QString file;
     QStringList answers;
@@ -121,6 +145,33 @@ public:
         text = ok ? box.textValue() : def;
         return ok;
     }
+    bool File(const FileDialogSpec& spec, QString& chosen) override
+    {
+        QFileDialog box;
+        box.setOption(QFileDialog::DontUseNativeDialog);
+        box.setOption(QFileDialog::DontConfirmOverwrite);
+        box.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        box.setFileMode(QFileDialog::AnyFile);
+        if (!spec.title.isEmpty())
+            box.setWindowTitle(spec.title);
+        const QStringList filtres = FileDialogFilters(spec.filter);
+        if (!filtres.isEmpty()) {
+            box.setNameFilters(filtres);
+            box.selectNameFilter(filtres[std::clamp(spec.filterIndex, 1, int(filtres.size())) - 1]);
+        }
+        // Patterns ignore case, as the platform's do.
+        box.setFilter(box.filter() & ~QDir::CaseSensitive);
+        if (!spec.initialDir.isEmpty())
+            box.setDirectory(spec.initialDir);
+        if (!spec.fileName.isEmpty())
+            box.selectFile(spec.fileName);
+        if (!spec.defaultExt.isEmpty())
+            box.setDefaultSuffix(spec.defaultExt);
+        if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+            return false;
+        chosen = QFileInfo(box.selectedFiles().first()).absoluteFilePath();
+        return true;
+    }
 };
 
 DialogBackend* installed = nullptr;
@@ -143,6 +194,11 @@ bool DialogBackend::Input(const QString&, const QString&, const QString& def, QS
 {
     text = def;
     return true;
+}
+
+bool DialogBackend::File(const FileDialogSpec&, QString&)
+{
+    return false;
 }
 
 std::unique_ptr<DialogBackend> MakeDialogBackend(const QString& spec)
@@ -199,6 +255,30 @@ bool InputQuery(const QString& caption, const QString& prompt, const QString& de
 bool AskYesNo(const QString& text, const QString& caption)
 {
     return MessageDlg(text, DlgType::Confirmation, mbYes | mbNo, caption) == mrYes;
+}
+
+QStringList FileDialogFilters(const QString& filter)
+{
+    QStringList r;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList motifs;
+        for (const QString& m : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString t = m.trimmed();
+            motifs << (t == QLatin1String("*.*") ? QStringLiteral("*") : t);
+        }
+        if (motifs.isEmpty())
+            motifs << QStringLiteral("*");
+        const QString description = parts[i].trimmed();
+        const QString liste = motifs.join(QLatin1Char(' '));
+        r << (description.isEmpty() ? liste : description) + QStringLiteral(" (") + liste + QLatin1Char(')');
+    }
+    return r;
+}
+
+bool FileDialog(const FileDialogSpec& spec, QString& chosen)
+{
+    return backend().File(spec, chosen);
 }
 
 } // namespace plat

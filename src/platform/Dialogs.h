@@ -4,6 +4,7 @@
 // that asks a question.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace plat {
@@ -32,6 +33,24 @@ bool AskYesNo(const QString& text, const QString& caption = QString());
 // text := what the field holds. Cancelled: false, text := def.
 bool InputQuery(const QString& caption, const QString& prompt, const QString& def, QString& text);
 
+// A file dialog as the program set it up.
+struct FileDialogSpec {
+    QString keyword;     // the kind's keyword, logged ("OPEN_DIALOG")
+    bool save = false;   // a save dialog (it does not ask before overwriting)
+    QString filter;      // the platform's text: "Text (*.txt)|*.txt;*.log|All (*.*)|*.*"
+    int filterIndex = 1; // the filter shown first, from 1
+    QString fileName;    // the file proposed
+    QString initialDir;
+    QString defaultExt;  // added to a name typed without one
+    QString title;
+};
+// Shows a modal file dialog. True when the user chose a file: chosen is its
+// absolute path.
+bool FileDialog(const FileDialogSpec& spec, QString& chosen);
+// The platform's filter text as the name filters of a Qt file dialog: one
+// per pair of description and patterns; "*.*" matches every file.
+QStringList FileDialogFilters(const QString& filter);
+
 // Where boxes go. The default backend shows Qt message boxes, or follows
 // TOLVANE_DIALOGS; tests install a recording backend.
 class DialogBackend {
@@ -40,6 +59,8 @@ public:
     virtual int Show(const QString& text, DlgType type, unsigned buttons, const QString& caption) = 0;
     // An input box (InputQuery); a backend without one confirms the default.
     virtual bool Input(const QString& caption, const QString& prompt, const QString& def, QString& text);
+    // A file dialog (FileDialog); a backend without one cancels.
+    virtual bool File(const FileDialogSpec& spec, QString& chosen);
 };
 // Installs a backend (not owned); nullptr restores the default.
 void SetDialogBackend(DialogBackend* backend);

@@ -11,8 +11,11 @@
 #include "evaluator/functions/FunctionRegistry.h"
 #include "executor/windows/EditText.h"
 #include "executor/windows/ItemLists.h"
+#include "executor/windows/KindWidgets.h"
 #include "executor/windows/Kinds.h"
 #include "executor/windows/TextKinds.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
 #include "platform/RtlErrors.h"
 #include "platform/Text.h"
 
@@ -267,6 +270,33 @@ void GRID_READ_S(Appel& a)
     a.Chaine(g && r > 0 && c > 0 ? g->Model().Cell(c - 1, r - 1) : QString());
 }
 
+// FILE_NAME$: the dialog shown as the program set it up, modal; the file
+// chosen (its full path, kept as the dialog's file name), or "_".
+void FILE_NAME_S(Appel& a)
+{
+    QObject* o;
+    if (!Objet_W(a, oFiltre, o))
+        return;
+    QString r = QStringLiteral("_");
+    if (auto* d = dynamic_cast<TDialogueFichier*>(o)) {
+        plat::FileDialogSpec s;
+        s.keyword = Mot_Cle_Du_Genre(d->Kind);
+        s.save = d->Kind == 18 || d->Kind == 34;
+        s.filter = d->Filter;
+        s.filterIndex = d->FilterIndex;
+        s.fileName = d->FileName.isEmpty() ? QString() : plat::MapPath(d->FileName);
+        s.initialDir = d->InitialDir.isEmpty() ? QString() : plat::MapPath(d->InitialDir);
+        s.defaultExt = d->DefaultExt;
+        s.title = d->Title;
+        QString choisi;
+        if (plat::FileDialog(s, choisi)) {
+            d->FileName = choisi;
+            r = choisi;
+        }
+    }
+    a.Chaine(r);
+}
+
 void REPLACE(Appel& a)
 {
     const int32_t n = a.Entier(3), p = a.Entier(4);
@@ -325,6 +355,7 @@ const Enregistrement Fonctions_Lecture_Controles[] = {
     {Regle::F_NNN, "COLOR_PIXEL_RED", COLOR_PIXEL_RED},
     {Regle::F_TTNN, "REPLACE", REPLACE},
     {Regle::W_N, "CAPTION$", Texte_Lu<oCaptionLue, Caption_De>},
+    {Regle::W_N, "FILE_NAME$", FILE_NAME_S},
     {Regle::W_N, "TEXT$", Texte_Lu<oTexte, Texte_Controle>},
     {Regle::W_N, "SELECT_READ$", Texte_Lu<oTexte, Texte_Selectionne>},
     {Regle::W_N, "ITEM_INDEX$", Texte_Lu<oIndex, Element_Choisi>},

@@ -11,6 +11,7 @@
 #include "executor/HandlerTable.h"
 #include "executor/windows/EditText.h"
 #include "executor/windows/ItemLists.h"
+#include "executor/windows/KindWidgets.h"
 #include "executor/windows/Menus.h"
 #include "executor/windows/TextKinds.h"
 
@@ -61,6 +62,15 @@ void Cmd_CAPTION()
     }
     if (Genre_Accepte(n, oCaption))
         Pose_Caption(Objet_De(n), s);
+}
+
+void Cmd_FILTER()
+{
+    int32_t n;
+    QString s;
+    if (Objet_Et_Chaine(oFiltre, n, s))
+        if (auto* d = dynamic_cast<TDialogueFichier*>(Objet_De(n)))
+            d->Filter = s;
 }
 
 void Cmd_CLEAR()
@@ -377,6 +387,7 @@ const HandlerRow kRows[] = {
     {4007, Cmd_TEXT},
     {7005, Cmd_CAPTION},
     {5011, Cmd_CLEAR},
+    {6007, Cmd_FILTER},
     {11049, Cmd_TEXT_INSERT},
     {11050, Cmd_TEXT_DELETE},
     {8006, Cmd_ITEM_ADD},
