@@ -1,10 +1,7 @@
 // Whole programs run in process through the preparation, the statement loop
 // and the executor: the loop of three assignments and the nested FOR sum of
 // bench/README.md. Items are statements executed.
-#include "core/DNoyau.h"
-#include "core/EditorLink.h"
-#include "core/Error.h"
-#include "core/Form1.h"
+#include "WholeProgram.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -27,35 +24,17 @@ QString Somme(int n)
                "DIM I%, J%, S\nFOR I% = 1 TO %1\n  FOR J% = 1 TO %1\n    S = S + J%\n  NEXT J%\nNEXT I%\n").arg(n);
 }
 
-void Lance(benchmark::State& state, const QString& source, int64_t statements)
-{
-    TForm1 form;
-    Form1 = &form;
-    SetEditorLink(nullptr);
-    form.Dimensionne_Tableaux_Dynamiques();
-    form.SL_Source.SetText(source);
-    for (auto _ : state) {
-        form.Analyse_Source();
-        if (!Erreur_Message.isEmpty())
-            state.SkipWithError("the program failed");
-    }
-    state.SetItemsProcessed(state.iterations() * statements);
-    state.counters["statements/s"] = benchmark::Counter(double(statements) * double(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
-    Form1 = nullptr;
-}
-
 void BM_AssignmentLoop(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    Lance(state, Boucle(n), int64_t(n) * 4 + 7);
+    Lance_Programme(state, Boucle(n), int64_t(n) * 4 + 7);
 }
 BENCHMARK(BM_AssignmentLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_NestedForSum(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    Lance(state, Somme(n), int64_t(n) * n * 2 + int64_t(n) * 2 + 3);
+    Lance_Programme(state, Somme(n), int64_t(n) * n * 2 + int64_t(n) * 2 + 3);
 }
 BENCHMARK(BM_NestedForSum)->Arg(300)->Unit(benchmark::kMillisecond);
 

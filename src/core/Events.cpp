@@ -70,7 +70,7 @@ bool Met_En_File(int32_t L)
     TForm1& f = *Form1;
     const int32_t suivante = L + 1;
     SL_Evenements.Add(rtl::IntToStr(suivante));
-    SL_Evenements.Add(suivante >= 0 && suivante < f.SL_Ligne_Source.Count() ? f.SL_Ligne_Source[suivante]
+    SL_Evenements.Add(suivante >= 0 && suivante < f.SL_Ligne_Source.Count() ? f.SL_Ligne_Source.Get(suivante)
                                                                           : QString());
     Nbre_Evenements += 1;
     if (Nbre_Evenements > PROFONDEUR_MAX_GOS) {

@@ -71,26 +71,26 @@ void supprime_commentaires(const QString& keyword, const QString& keyword_blanc)
     }
 }
 
-// Rewrites the one-line IF whose " THEN " starts at position t (1-based) of
-// S: the "T" becomes the separating colon, "HEN" blanks, and ":END_IF" is
-// appended.
-void reecrit_if_une_ligne(QString& S, int t)
+// Rewrites the one-line IF whose " THEN " starts at index t of S: the "T"
+// becomes the separating colon, "HEN" blanks, and ":END_IF" is appended.
+void reecrit_if_une_ligne(QString& S, qsizetype t)
 {
-    S[t] = DeuxPoints;
-    S[t + 1] = Blanc;
+    S[t + 1] = DeuxPoints;
     S[t + 2] = Blanc;
     S[t + 3] = Blanc;
+    S[t + 4] = Blanc;
     S += QStringLiteral(":END_IF");
 }
 
-// Cuts S at position i (1-based), the separator: the rest after it goes to
-// Reste_Ligne.
-void coupe(QString& S, int i)
-{
-    Form1->Ligne_Multiple = true;
-    Reste_Ligne = S.mid(i);
-    S.truncate(i - 1);
-}
+// Where the statement that starts at index debut of a line ends: the text
+// from debut to fin is the statement, what follows from reste is the rest
+// of the line (multiple: the line was cut). Indexes into the line, so that
+// a line of many statements is not copied once per statement.
+struct Coupure {
+    qsizetype fin = 0;
+    qsizetype reste = 0;
+    bool multiple = false;
+};
 
 void chaine_non_terminee(const QString& S)
 {
@@ -120,89 +120,112 @@ void Supprime_Commentaires_Apostrophe()
     supprime_commentaires(QStringLiteral("'"), QStringLiteral("' "));
 }
 
-void Separe_Instructions_Ligne(QString& S)
-{
-    Form1->Ligne_Multiple = false;
-    if (S.isEmpty())
-        return;
-    const int n = int(S.size());
+namespace {
 
-    const int premier = int(S.indexOf(DeuxPoints)) + 1; // 1-based, 0 none
-    if (premier != 0) {
-        if (premier == n)
-            return; // a label line, or a line whose only colon ends it
-        // U: the upper-cased line with the contents of literals blanked, built
-        // as far as the scan has gone. A "REM " or " THEN " that starts before
-        // the separator lies wholly before it (neither holds a colon).
+// The statement of ligne that starts at debut (its leading blanks trimmed):
+// cut at the first colon outside string literals, unless a "REM " comes
+// before it; a one-line IF before the cut, or in a statement without one,
+// is rewritten into a block on the way (the line grows by ":END_IF"). False
+// after an unterminated string literal, which stops the program.
+bool separe(QString& ligne, qsizetype debut, Coupure& c)
+{
+    c = Coupure{ligne.size(), ligne.size(), false};
+    const qsizetype n = ligne.size();
+    if (debut >= n)
+        return true;
+    const qsizetype premier = ligne.indexOf(DeuxPoints, debut);
+    if (premier >= 0) {
+        if (premier == n - 1)
+            return true; // a label line, or a line whose only colon ends it
+        // U: the upper-cased statement with the contents of literals
+        // blanked, built as far as the scan has gone. A "REM " or " THEN "
+        // that starts before the separator lies wholly before it (neither
+        // holds a colon).
         QString U;
-        U.reserve(n);
         bool dans_litteral = false;
-        for (int i = 1; i <= n; ++i) {
-            const QChar c = majuscule(S[i - 1]);
-            if (c == Guillemet) {
+        for (qsizetype i = debut; i < n; ++i) {
+            const QChar ch = majuscule(ligne[i]);
+            if (ch == Guillemet) {
                 dans_litteral = !dans_litteral;
             } else if (dans_litteral) {
                 U += Blanc;
                 continue;
-            } else if (c == DeuxPoints) {
-                const int rem = rtl::Pos(QStringLiteral("REM "), U);
-                if (rem != 0)
-                    return; // the line stays whole
-                const int t = rtl::Pos(QStringLiteral(" THEN "), U);
-                int coupure = i;
-                if (t != 0) {
-                    reecrit_if_une_ligne(S, t);
-                    coupure = t + 1;
+            } else if (ch == DeuxPoints) {
+                if (U.contains(QLatin1String("REM ")))
+                    return true; // the line stays whole
+                const qsizetype t = U.indexOf(QLatin1String(" THEN "));
+                qsizetype coupure = i;
+                if (t >= 0) {
+                    reecrit_if_une_ligne(ligne, debut + t);
+                    coupure = debut + t + 1;
                 }
-                coupe(S, coupure);
-                return;
+                c = Coupure{coupure, coupure + 1, true};
+                return true;
             }
-            U += c;
+            U += ch;
         }
         if (dans_litteral) {
-            chaine_non_terminee(S);
-            return;
+            chaine_non_terminee(ligne.mid(debut));
+            return false;
         }
     }
-
     // No separator: a one-line IF still becomes a block.
-    const QString V = Litteraux_Masques(rtl::UpperCase(S), Blanc);
-    const int t = rtl::Pos(QStringLiteral(" THEN "), V);
-    if (t != 0) {
-        reecrit_if_une_ligne(S, t);
-        Form1->Ligne_Multiple = true;
-        Reste_Ligne = S.mid(t + 1);
-        S.truncate(t - 1);
+    const QString V = Litteraux_Masques(rtl::UpperCase(ligne.mid(debut)), Blanc);
+    const qsizetype t = V.indexOf(QLatin1String(" THEN "));
+    if (t >= 0) {
+        reecrit_if_une_ligne(ligne, debut + t);
+        c = Coupure{debut + t, debut + t + 2, true};
     }
+    return true;
+}
+
+bool est_blanc(QChar c)
+{
+    return c.unicode() <= 32;
+}
+
+} // namespace
+
+void Separe_Instructions_Ligne(QString& S)
+{
+    Coupure c;
+    const bool suite = separe(S, 0, c);
+    Form1->Ligne_Multiple = suite && c.multiple;
+    if (!Form1->Ligne_Multiple)
+        return;
+    Reste_Ligne = S.mid(c.reste);
+    S.truncate(c.fin);
 }
 
 void TForm1::Traite_Lignes_Multiples_Source()
 {
     Num_Ligne_Source = 0;
     Nbre_Lignes_Source = SL_Source.Count() - 1;
-    if (SL_Source.Count() == 0)
-        return;
-    Ligne_A_Executer = SL_Source[0];
-    while (Num_Ligne_Source <= Nbre_Lignes_Source) {
-        if (!Ligne_A_Executer.isEmpty()) {
-            Ligne_A_Executer = rtl::Trim(Ligne_A_Executer);
-            Separe_Instructions_Ligne(Ligne_A_Executer);
-            if (Programme_Arrete)
+    for (; Num_Ligne_Source <= Nbre_Lignes_Source; ++Num_Ligne_Source) {
+        QString ligne = rtl::Trim(SL_Source[Num_Ligne_Source]);
+        const QString numero = QString::number(Num_Ligne_Source + 1);
+        // Each statement in turn, from debut; the rest of the line is never
+        // copied (its end is trimmed already).
+        qsizetype debut = 0;
+        for (;;) {
+            while (debut < ligne.size() && est_blanc(ligne[debut]))
+                ++debut;
+            if (debut >= ligne.size())
+                break;
+            Coupure c;
+            if (!separe(ligne, debut, c))
                 return;
-            if (Ligne_Multiple)
-                Ligne_A_Executer = rtl::Trim(Ligne_A_Executer);
-            if (!Ligne_A_Executer.isEmpty()) {
-                SL_Num_Ligne_Source.Add(QString::number(Num_Ligne_Source + 1));
-                SL_Ligne_Source.Add(Ligne_A_Executer);
+            Ligne_Multiple = c.multiple;
+            qsizetype fin = c.fin;
+            while (fin > debut && est_blanc(ligne[fin - 1]))
+                --fin;
+            if (fin > debut) {
+                SL_Num_Ligne_Source.Add(numero);
+                SL_Ligne_Source.Add(ligne.mid(debut, fin - debut));
             }
-            if (Ligne_Multiple) {
-                Ligne_A_Executer = Reste_Ligne;
-                continue;
-            }
+            if (!c.multiple)
+                break;
+            debut = c.reste;
         }
-        Num_Ligne_Source += 1;
-        if (Num_Ligne_Source > Nbre_Lignes_Source)
-            return;
-        Ligne_A_Executer = SL_Source[Num_Ligne_Source];
     }
 }

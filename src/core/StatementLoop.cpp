@@ -82,7 +82,7 @@ void TForm1::Analyse_From_Ligne_Source()
             ++Num_Ligne_Source;
             if (Num_Ligne_Source > Nbre_Lignes_Source)
                 break;
-            Ligne_A_Executer = SL_Ligne_Source[Num_Ligne_Source];
+            Ligne_A_Executer = SL_Ligne_Source.Get(Num_Ligne_Source);
         }
     }
     if (Trace_On) {

@@ -17,6 +17,10 @@
 #include <string_view>
 #include <vector>
 
+// The longest text (UTF-16 code units) that an evaluation builds: a join or
+// a function that would make a longer one fails instead.
+inline constexpr int64_t TEXTE_MAX_EVALUATION = int64_t(1) << 26;
+
 class Jeton {
 public:
     Jeton() = default;

@@ -273,6 +273,12 @@ void Reduit_Concatenation(Expression& e)
     const int p = e.Premier(S_Concatenation, "T+T");
     if (p < 0)
         return;
+    // A join longer than any text the evaluator builds fails, with no
+    // reason (the statement's error says "string expression").
+    if (int64_t(e.Texte(p).size()) + e.Texte(p + 2).size() > TEXTE_MAX_EVALUATION) {
+        Erreur_Evaluation = 1;
+        return;
+    }
     // The left text grows in place: a chain of joins appends, it does not
     // copy the growing text at every step.
     Jeton gauche = std::move(e.Modifie(p));

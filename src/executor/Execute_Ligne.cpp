@@ -152,7 +152,7 @@ Instruction& Analyse(int32_t index, const QString& texte)
             return *ins->suite;
         // Another text at a statement already analysed: its THEN part
         // (anything else is the statement itself, changed).
-        if (!ins->capitales.isEmpty() && texte != Form1->SL_Ligne_Source[index]) {
+        if (!ins->capitales.isEmpty() && texte != Form1->SL_Ligne_Source.Get(index)) {
             if (!ins->suite)
                 ins->suite = std::make_unique<Instruction>();
             ins = ins->suite.get();

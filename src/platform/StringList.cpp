@@ -10,11 +10,18 @@ void TStringList::check(int index) const
         throw EListError(QStringLiteral("Index de liste hors limites (%1)").arg(index));
 }
 
+uint64_t TStringList::NewStamp()
+{
+    static uint64_t next = 0;
+    return ++next;
+}
+
 void TStringList::Insert(int index, const QString& s)
 {
     if (index < 0 || index > Count())
         throw EListError(QStringLiteral("Index de liste hors limites (%1)").arg(index));
     items.insert(items.begin() + index, s);
+    touch();
 }
 
 int TStringList::IndexOf(const QString& s) const
@@ -40,6 +47,7 @@ void TStringList::SetText(const QString& text)
     items.clear();
     for (const QString& line : SplitLines(text))
         items.push_back(line);
+    touch();
 }
 
 } // namespace rtl

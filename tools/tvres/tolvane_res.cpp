@@ -99,6 +99,12 @@ int cmdExtract(const Args& a)
 
 int cmdRemove(const Args& a)
 {
+    // Removing what is not there is a failure, as extracting it is.
+    const plat::ResourceReader r = plat::ResourceReader::FromFile(a.words[0]);
+    const uint16_t language = uint16_t(a.language < 0 ? 0 : a.language);
+    if (!r.Find(a.words[1], a.words[2], language))
+        return fail(QStringLiteral("%1: no resource %2 %3 (language %4)")
+                        .arg(a.words[0], a.words[1], a.words[2], QString::number(language)));
     return update(a, QByteArray());
 }
 

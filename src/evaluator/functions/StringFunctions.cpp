@@ -1,5 +1,6 @@
 // The text functions: search, cut, build, convert and measure. Texts are
 // UTF-16 code units; positions start at 1.
+#include "evaluator/Expression.h"
 #include "evaluator/functions/FunctionRegistry.h"
 #include "platform/NumberText.h"
 #include "platform/RtlErrors.h"
@@ -11,7 +12,7 @@ namespace {
 
 // The longest text a function builds; a longer one counts as a failure to
 // obtain memory.
-constexpr int64_t kTexteMax = int64_t(1) << 26;
+constexpr int64_t kTexteMax = TEXTE_MAX_EVALUATION;
 
 QString renverse(const QString& s)
 {

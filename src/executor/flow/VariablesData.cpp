@@ -237,7 +237,7 @@ bool Item_Suivant(QString& item)
         }
         bool trouve = false;
         for (int32_t i = f.Data_Ligne_Cours + 1; i <= f.Nbre_Lignes_Source && i < f.SL_Ligne_Source.Count(); ++i) {
-            if (Est_Instruction_DATA(f.SL_Ligne_Source[i], f.Data_Partie_Utile)) {
+            if (Est_Instruction_DATA(f.SL_Ligne_Source.Get(i), f.Data_Partie_Utile)) {
                 f.Data_Ligne_Cours = i;
                 trouve = true;
                 break;

@@ -358,9 +358,15 @@ TEST_F(Resources, ToolListsAddsExtractsAndRemoves)
     EXPECT_EQ(tool({"extract", path, "#10", "TOLVANE", File("out.bin")}), 0);
     EXPECT_EQ(ReadBytes(File("out.bin")), "hello\n");
     EXPECT_EQ(tool({"extract", path, "RCDATA", "NOPE"}), 1);
-    EXPECT_EQ(tool({"remove", path, "RCDATA", "HELLO.TXT"}), 0);
+    // Removing what is not there fails and changes nothing.
+    const QByteArray before = ReadBytes(path);
+    EXPECT_EQ(tool({"remove", path, "RCDATA", "NOPE"}), 1);
+    EXPECT_EQ(tool({"remove", path, "#10", "TOLVANE"}), 1); // it has language 1036
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(tool({"remove", path, "rcdata", "hello.txt"}), 0);
     EXPECT_EQ(tool({"remove", "-l", "1036", path, "#10", "TOLVANE"}), 0);
     EXPECT_EQ(ReadBytes(path), image);
+    EXPECT_EQ(tool({"remove", path, "RCDATA", "HELLO.TXT"}), 1);
     EXPECT_EQ(tool({"frobnicate", path}), 2);
     EXPECT_EQ(tool({"add", path, "RCDATA"}), 2);
     EXPECT_EQ(tool({"add", path, "RCDATA", "X", File("absent")}), 1);
