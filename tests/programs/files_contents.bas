@@ -38,6 +38,14 @@ FILEBIN_OPEN_READ 1, "picture.bmp"
 FILEBIN_POSITION 1, 54
 FILE_WRITELN 2, STR$(FILEBIN_SIZE(1)) + " " + FILEBIN_HEXA_READ$(1, 24)
 FILEBIN_CLOSE 1
+' A JPEG picture becomes a bitmap of its own size, saved as a BMP.
+PICTURE 10
+FILE_LOAD 10, "Blue.jpg"
+FILE_SAVE 10, "blue.bmp"
+FILEBIN_OPEN_READ 1, "blue.bmp"
+G$ = FILEBIN_HEXA_READ$(1, 30)
+FILE_WRITELN 2, STR$(FILEBIN_SIZE(1)) + " " + MID$(G$, 37, 8) + " " + MID$(G$, 45, 8) + " " + MID$(G$, 57, 4)
+FILEBIN_CLOSE 1
 ' Rich text: a word processor's file read and saved back.
 MEMO_RICH 7
 FILE_LOAD 7, "letter.rtf"
