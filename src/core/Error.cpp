@@ -17,6 +17,7 @@ int32_t Erreur_Goto_Ligne = 0;
 int32_t Erreur_Numero = 0;
 QString Erreur_Message;
 QString Erreur_Ligne;
+uint8_t Erreur_Dans_Evaluation = 0;
 
 void Efface_Globales_Erreur()
 {
@@ -29,6 +30,7 @@ void Efface_Globales_Erreur()
     Erreur_Numero = 0;
     Erreur_Message.clear();
     Erreur_Ligne.clear();
+    Erreur_Dans_Evaluation = 0;
 }
 
 namespace {
@@ -310,6 +312,8 @@ QString Texte_Selon_Langue(const Texte_Erreur& row)
 
 bool Erreur_Execution(int32_t n)
 {
+    if (Erreur_Dans_Evaluation)
+        return true;
     if (const Texte_Erreur* row = Ligne_Erreur_Execution(n)) {
         Erreur_Message = Texte_Selon_Langue(*row);
         if (row->raison_ajoutee)

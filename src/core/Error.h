@@ -15,6 +15,11 @@ extern int32_t Erreur_Goto_Ligne;       // statement index of the trap's label
 extern int32_t Erreur_Numero;           // number of the last trapped error
 extern QString Erreur_Message;          // text of the last error raised
 extern QString Erreur_Ligne;            // its source line as text, "-1" for structural
+// Set when an evaluation raised a run-time error of its own (a declared
+// function whose library or export is missing): the statement raises no
+// second error for the evaluation that then fails. Cleared as each
+// statement starts.
+extern uint8_t Erreur_Dans_Evaluation;
 
 // Clears every global above but Langue: the state before a run.
 void Efface_Globales_Erreur();

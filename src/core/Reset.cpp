@@ -21,6 +21,7 @@
 #include "evaluator/SystemVariables.h"
 #include "evaluator/Variables.h"
 #include "platform/Fonts.h"
+#include "platform/Library.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -44,9 +45,11 @@ void Ferme_Ressources_Du_Programme(TForm1& f)
         fichier.reset();
     for (auto& flux : Flux_Fichiers_Binaires)
         flux.reset();
-    for (size_t slot = 1; slot < Lib_Chargee.size() && slot < Lib_Instance.size(); ++slot) {
+    // Every slot, 0 included: a slot's library never outlives its run.
+    for (size_t slot = 0; slot < Lib_Chargee.size() && slot < Lib_Instance.size(); ++slot) {
         if (Lib_Chargee[slot] == 1)
-            Libere_Bibliotheque(Lib_Instance[slot]);
+            plat::FreeLibrary(static_cast<plat::Library*>(Lib_Instance[slot]));
+        Lib_Instance[slot] = nullptr;
         Lib_Chargee[slot] = 0;
     }
     if (Fichier_Trace.Ouvert())
@@ -137,13 +140,13 @@ void TForm1::Init_Analyseur_De_Ligne()
             (*table)[i] = Tableau_Fichiers{};
     // Libraries, declared commands and functions.
     if (DLL_On)
-        Libere_Bibliotheque(dllInstance);
+        plat::FreeLibrary(static_cast<plat::Library*>(dllInstance));
     DLL_On = false;
     dllInstance = nullptr;
     Archive = false;
     Nbre_Commandes = Commande_Courante = 0;
     Nbre_Fonctions_DLL = Fonction_DLL_Courante = 0;
-    for (size_t i = 1; i < Lib_Fichier.size(); ++i) {
+    for (size_t i = 0; i < Lib_Fichier.size(); ++i) {
         Lib_Fichier[i].clear();
         Lib_Chargee[i] = 0;
         Lib_Instance[i] = nullptr;

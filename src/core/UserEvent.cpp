@@ -7,6 +7,7 @@
 #include "core/tolvane_library.h"
 #include "platform/Application.h"
 #include "platform/Arena.h"
+#include "platform/Library.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -45,7 +46,7 @@ int tolvane_post_user_event(int32_t wparam, int32_t lparam)
 
 int tolvane_register_region(uint32_t address, uint32_t size)
 {
-    return plat::RegisterRegion(address, size) ? 1 : 0;
+    return plat::RegisterRegion(address, size, plat::LibraryInUse()) ? 1 : 0;
 }
 
 int tolvane_unregister_region(uint32_t address)

@@ -275,6 +275,7 @@ void Execute_Ligne()
     // text without the reference counting of a copy).
     f.Mot_Cle.clear();
     f.Code_Mot_Cle = 0;
+    Erreur_Dans_Evaluation = 0;
     Instruction& ins = Analyse(f.Num_Ligne_Source, f.Ligne_A_Executer);
     Donne(Ligne_Brute, ins.brute);
     Donne(f.Ligne_A_Executer, ins.capitales);

@@ -36,7 +36,7 @@ struct BlockHeader {
 };
 static_assert(sizeof(BlockHeader) == HeaderSize);
 
-struct Region { uint32_t size; bool block; };
+struct Region { uint32_t size; bool block; const void* owner = nullptr; };
 
 // Block sizes (header included): 32, 48, 64, 80, 96, 112, 128, 160 ...
 // up to 1 MiB.
@@ -221,8 +221,9 @@ size_t ArenaBlockSize(const void* user) noexcept {
     return user ? HeaderOf(user)->usable : 0;
 }
 
-bool RegisterRegion(uint32_t address, uint32_t size) noexcept {
-    if (address == 0 || size == 0 || uint64_t(address) + size > (uint64_t(1) << 32)) return false;
+bool RegisterRegion(uint32_t address, uint32_t size, const void* owner) noexcept {
+    // Addresses are handed to programs as positive 32-bit numbers.
+    if (address == 0 || size == 0 || uint64_t(address) + size > (uint64_t(1) << 31)) return false;
     State& s = S();
     std::lock_guard<std::mutex> g(s.lock);
     auto next = s.regions.lower_bound(address);
@@ -232,7 +233,7 @@ bool RegisterRegion(uint32_t address, uint32_t size) noexcept {
         if (uint64_t(prev->first) + prev->second.size > address) return false;
     }
     try {
-        s.regions[address] = Region{size, false};
+        s.regions[address] = Region{size, false, owner};
     } catch (...) {
         return false;
     }
@@ -246,6 +247,14 @@ bool UnregisterRegion(uint32_t address) noexcept {
     if (it == s.regions.end() || it->second.block) return false;
     s.regions.erase(it);
     return true;
+}
+
+void UnregisterRegionsOf(const void* owner) noexcept {
+    if (!owner) return;
+    State& s = S();
+    std::lock_guard<std::mutex> g(s.lock);
+    for (auto it = s.regions.begin(); it != s.regions.end();)
+        it = !it->second.block && it->second.owner == owner ? s.regions.erase(it) : std::next(it);
 }
 
 bool IsAccessible(uint32_t address, uint32_t size) noexcept {

@@ -28,9 +28,12 @@ constexpr size_t ArenaMaxBlock = size_t(1) << 30;
 inline uint32_t ArenaAddress(const void* p) { return uint32_t(reinterpret_cast<uintptr_t>(p)); }
 inline void* ArenaPointer(uint32_t a) { return reinterpret_cast<void*>(uintptr_t(a)); }
 
-// Regions that a user library hands in; they overlap no arena block.
-// Registering a region that overlaps one already registered is refused.
-bool RegisterRegion(uint32_t address, uint32_t size) noexcept;
+// Regions that a user library hands in; they overlap no arena block and lie
+// below 2 GiB. Registering a region that overlaps one already registered is
+// refused. owner is the library that registered it (nullptr: none).
+bool RegisterRegion(uint32_t address, uint32_t size, const void* owner = nullptr) noexcept;
+// Removes every region of that owner (when its library is freed).
+void UnregisterRegionsOf(const void* owner) noexcept;
 // Removes a region registered with RegisterRegion (by its start address).
 bool UnregisterRegion(uint32_t address) noexcept;
 // True when the size bytes from address lie inside one live arena block or

@@ -21,7 +21,7 @@ DEFAULT_TIME_LIMIT_MS = 20000
 def read_options(path):
     """The NAME.options file: 'key: value' lines, '#' comments."""
     opts = {"send": [], "args": [], "env": [], "answers": "", "status": 0, "standalone": False, "xvfb": False, "media": [],
-            "time-limit": DEFAULT_TIME_LIMIT_MS, "cases-from": 0}
+            "time-limit": DEFAULT_TIME_LIMIT_MS, "library": [], "cases-from": 0}
     if not path.exists():
         return opts
     for raw in path.read_text(encoding="utf-8").splitlines():
@@ -32,7 +32,7 @@ def read_options(path):
         key, value = key.strip(), value.strip()
         if key in ("standalone", "xvfb"):
             opts[key] = True
-        elif key in ("send", "args", "env", "media"):
+        elif key in ("send", "args", "env", "media", "library"):
             opts[key] += shlex.split(value)
         elif key == "answers":
             opts["answers"] = value
@@ -124,6 +124,8 @@ def run_once(a, opts, here, name, program, work):
     """Runs program once with work as its folder; None when it did not end."""
     for extra in here.glob(f"{name}.in-*"):
         shutil.copy(extra, work / extra.name[len(name) + 4:])
+    for copy in opts["library"]:
+        shutil.copy(Path(a.libs) / "libtvtest.so", work / copy)
 
     dialogs_log = work / "dialogs.log"
     print_log = work / "print.log"
@@ -146,7 +148,7 @@ def run_once(a, opts, here, name, program, work):
         "TOLVANE_TIME_FORMAT": "'TIME'",
         "XDG_RUNTIME_DIR": str(runtime),
     })
-    env.update(kv.split("=", 1) for kv in opts["env"] if "=" in kv)
+    env.update(kv.replace("{libs}", a.libs).split("=", 1) for kv in opts["env"] if "=" in kv)
     limit_s = opts["time-limit"] / 1000.0
 
     if opts["standalone"]:
@@ -184,6 +186,7 @@ def main():
     ap.add_argument("--send", required=True)
     ap.add_argument("--res", required=True)
     ap.add_argument("--work", required=True)
+    ap.add_argument("--libs", default="", help="folder of the test library libtvtest.so")
     ap.add_argument("program")
     a = ap.parse_args()
 

@@ -11,5 +11,6 @@ const Enregistrement* const Familles_De_Fonctions[] = {
     Fonctions_Objets_Win,
     Fonctions_Fichiers,
     Fonctions_Lecture_Controles,
+    Fonctions_DLL,
     nullptr,
 };

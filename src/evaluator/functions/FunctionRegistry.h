@@ -13,6 +13,7 @@ extern const Enregistrement Fonctions_Sprites[];        // sprites
 extern const Enregistrement Fonctions_Objets_Win[];     // window objects: state, geometry, identity, mouse
 extern const Enregistrement Fonctions_Fichiers[];       // files, disks, names of the program
 extern const Enregistrement Fonctions_Lecture_Controles[]; // what controls hold
+extern const Enregistrement Fonctions_DLL[];            // library calls, addresses, LIBRARY$
 
 // Every family, ending with nullptr. A family of a later area is added here.
 extern const Enregistrement* const Familles_De_Fonctions[];

@@ -7,6 +7,7 @@
 #include "core/MainWindow.h"
 #include "core/StartUp.h"
 #include "evaluator/Variables.h"
+#include "platform/Library.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -164,9 +165,9 @@ TEST_F(ResetTest, EveryLoadedLibrarySlotIsFreed)
 {
     on[QStringLiteral("LOAD")] = [] {
         Agrandit_Librairies(12);
-        for (size_t slot : {3u, 12u}) {
+        for (size_t slot : {0u, 3u, 12u}) {
             Lib_Fichier[slot] = QStringLiteral("libm.so.6");
-            Lib_Instance[slot] = dlopen("libm.so.6", RTLD_NOW);
+            Lib_Instance[slot] = plat::LoadLibrary(QStringLiteral("libm.so.6"));
             ASSERT_NE(Lib_Instance[slot], nullptr);
             Lib_Chargee[slot] = 1;
         }
@@ -174,7 +175,7 @@ TEST_F(ResetTest, EveryLoadedLibrarySlotIsFreed)
     RunProgram({"LOAD", "END"});
     RunProgram({"A"});
     EXPECT_EQ(Form1->NB_LIB, 50);
-    for (size_t slot = 1; slot < Lib_Chargee.size(); ++slot) {
+    for (size_t slot = 0; slot < Lib_Chargee.size(); ++slot) {
         EXPECT_EQ(Lib_Chargee[slot], 0);
         EXPECT_EQ(Lib_Instance[slot], nullptr);
         EXPECT_TRUE(Lib_Fichier[slot].isEmpty());
