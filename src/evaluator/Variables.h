@@ -216,6 +216,13 @@ void Affecte_Tableau_Real3(int32_t index, int32_t i, int32_t j, int32_t k, doubl
 // their elements, later entries move down one place.
 void Libere_Variable(int32_t index);
 
+// True when the size bytes from address are bytes of values that a program
+// may overwrite: an integer or real scalar, the elements of an integer or
+// real array, the UTF-16 units of a string value (not its length word), or
+// a region a user library registered. Never the table's references, the
+// ADR_VARTAB block or the reference arrays of strings and dimensions.
+bool Octets_De_Valeurs(uint32_t address, uint32_t size);
+
 // The block that ADR_VARTAB gives: refreshes its directory and answers its
 // address (a positive 32-bit value).
 int32_t Adresse_Bloc_Variables();

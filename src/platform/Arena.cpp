@@ -267,6 +267,15 @@ bool IsAccessible(uint32_t address, uint32_t size) noexcept {
     return uint64_t(address) + size <= end && (size > 0 || address < end);
 }
 
+bool IsRegisteredRegion(uint32_t address, uint32_t size) noexcept {
+    State& s = S();
+    std::lock_guard<std::mutex> g(s.lock);
+    auto it = s.regions.upper_bound(address);
+    if (it == s.regions.begin()) return false;
+    --it;
+    return !it->second.block && uint64_t(address) + size <= uint64_t(it->first) + it->second.size;
+}
+
 size_t ArenaBytesInUse() noexcept {
     State& s = S();
     std::lock_guard<std::mutex> g(s.lock);

@@ -40,6 +40,10 @@ bool UnregisterRegion(uint32_t address) noexcept;
 // one registered region. A size of 0 is accessible exactly when address is.
 bool IsAccessible(uint32_t address, uint32_t size) noexcept;
 
+// True when the size bytes from address lie inside one region registered
+// with RegisterRegion (memory of a user library's own).
+bool IsRegisteredRegion(uint32_t address, uint32_t size) noexcept;
+
 // Bytes in live arena blocks (for tests and diagnostics).
 size_t ArenaBytesInUse() noexcept;
 

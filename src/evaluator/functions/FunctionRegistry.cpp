@@ -12,5 +12,6 @@ const Enregistrement* const Familles_De_Fonctions[] = {
     Fonctions_Fichiers,
     Fonctions_Lecture_Controles,
     Fonctions_DLL,
+    Fonctions_Memoire,
     nullptr,
 };
