@@ -1,0 +1,40 @@
+' ZIP archives: a folder packed and unpacked, and the archiver's errors.
+LABEL E1, E2, E3, E4, E5
+DIR_MAKE "data"
+DIR_MAKE "data\sub"
+FILE_OPEN_WRITE 1, "data\one.txt"
+FILE_WRITELN 1, "first"
+FILE_CLOSE 1
+FILE_OPEN_WRITE 1, "data\sub\two.txt"
+FILE_WRITELN 1, "second"
+FILE_CLOSE 1
+ON_ERROR_GOTO E1
+ARCHIVER_ADD "data", "data.zip"
+E1:
+PRINT ERROR_NUMBER
+ARCHIVER_ON
+ON_ERROR_GOTO E2
+ARCHIVER_ON
+E2:
+PRINT ERROR_NUMBER
+ON_ERROR_GOTO E3
+ARCHIVER_ADD "missing", "m.zip"
+E3:
+PRINT ERROR_NUMBER
+PRINT FILE_EXISTS("m.zip")
+ARCHIVER_ADD "data", "data.zip"
+ARCHIVER_EXTRACT "copy", "data.zip"
+PRINT FILE_EXISTS("copy\one.txt"), FILE_EXISTS("copy\sub\two.txt")
+FILE_OPEN_READ 1, "copy\sub\two.txt"
+PRINT FILE_READLN$(1)
+FILE_CLOSE 1
+ARCHIVER_OFF
+ON_ERROR_GOTO E4
+ARCHIVER_OFF
+E4:
+PRINT ERROR_NUMBER
+ON_ERROR_GOTO E5
+ARCHIVER_EXTRACT "copy", "data.zip"
+E5:
+PRINT ERROR_NUMBER
+TERMINATE
