@@ -24,9 +24,21 @@ QString erreurZip(zip_t* za)
     return QString::fromLocal8Bit(zip_strerror(za));
 }
 
-// Closes the archive on every path out.
+// Opens an archive (a failure throws) and closes it on every path out.
 struct Archive {
     zip_t* za = nullptr;
+    void ouvre(const QString& chemin, int drapeaux, const QString& titre)
+    {
+        int err = 0;
+        za = zip_open(QFile::encodeName(chemin).constData(), drapeaux, &err);
+        if (za)
+            return;
+        zip_error_t e;
+        zip_error_init_with_code(&e, err);
+        const QString texte = QString::fromLocal8Bit(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        echoue(titre, texte);
+    }
     ~Archive()
     {
         if (za)
@@ -80,16 +92,8 @@ void ZipFolder(const QString& folder, const QString& archive)
             echoue(titre, f.errorString());
         return;
     }
-    int err = 0;
     Archive a;
-    a.za = zip_open(QFile::encodeName(cible).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!a.za) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, err);
-        const QString texte = QString::fromLocal8Bit(zip_error_strerror(&e));
-        zip_error_fini(&e);
-        echoue(titre, texte);
-    }
+    a.ouvre(cible, ZIP_CREATE | ZIP_TRUNCATE, titre);
     for (const QString& nom : noms) {
         zip_source_t* src = zip_source_file(a.za, QFile::encodeName(QDir(racine).filePath(nom)).constData(), 0, -1);
         if (!src)
@@ -201,16 +205,8 @@ void extrait(zip_t* za, const Entree& e, const QString& chemin, const QString& t
 void UnzipArchive(const QString& archive, const QString& folder)
 {
     const QString titre = QStringLiteral("Impossible d'extraire l'archive ZIP ") + archive;
-    int err = 0;
     Archive a;
-    a.za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
-    if (!a.za) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, err);
-        const QString texte = QString::fromLocal8Bit(zip_error_strerror(&e));
-        zip_error_fini(&e);
-        echoue(titre, texte);
-    }
+    a.ouvre(archive, ZIP_RDONLY | ZIP_CHECKCONS, titre);
     const QString racine = QFileInfo(folder).absoluteFilePath();
     const zip_int64_t n = zip_get_num_entries(a.za, 0);
     std::vector<Entree> entrees;
