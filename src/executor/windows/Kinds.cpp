@@ -45,6 +45,16 @@ constexpr uint32_t kSouris = gMmove | gMdown | gMup;
 
 template <class W> QObject* Widget(QWidget* owner) { return new W(owner); }
 
+// A push button fills its background, so that the platform paints only the
+// topmost of buttons that cover each other (buttons made at one place pile
+// up there) instead of all of them at every repaint.
+QObject* Fabrique_Bouton(QWidget* owner)
+{
+    auto* b = new QPushButton(owner);
+    b->setAutoFillBackground(true);
+    return b;
+}
+
 QObject* Fabrique_Combo(QWidget* owner)
 {
     auto* c = new QComboBox(owner);
@@ -178,7 +188,7 @@ constexpr TGenreObjet kGenres[] = {
     // then (optional) precondition, after registration, traits, PARENT rule, adapters
     {1, 7004, "SCENE3D", 200, 200, P::Parent, kClicSouris, true, V::Controle, Fabrique_Scene3D,
      nullptr, Apres_Scene3D},
-    {2, 6004, "BUTTON", 75, 25, P::Parent, gClik | kSouris, true, V::Controle, Widget<QPushButton>},
+    {2, 6004, "BUTTON", 75, 25, P::Parent, gClik | kSouris, true, V::Controle, Fabrique_Bouton},
     {3, 4012, "EDIT", 121, 21, P::Parent, kClicSouris, true, V::Controle, Widget<QLineEdit>,
      nullptr, nullptr, tTexte},
     {4, 4013, "MEMO", 185, 89, P::Parent, kClicSouris, true, V::Controle, Widget<TMemoEdit>,
