@@ -55,7 +55,9 @@ void prepare()
     std::call_once(once, [] {
         struct sigaction a {};
         a.sa_sigaction = surFaute;
-        a.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        // Not blocked while handled: the jump out leaves the signal mask as
+        // it was, so no call has to save and restore it.
+        a.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
         sigemptyset(&a.sa_mask);
         for (int s : kSignaux)
             sigaction(s, &a, &gAnciens[s]);
@@ -111,7 +113,7 @@ template <class F> CallOutcome garde(const void* owner, F&& f)
     sigjmp_buf saut;
     sigjmp_buf* const precedent = tSaut;
     const void* const proprietairePrecedent = tEnCours;
-    if (sigsetjmp(saut, 1) == 0) {
+    if (sigsetjmp(saut, 0) == 0) {
         tSaut = &saut;
         tEnCours = owner;
         try {
