@@ -1,5 +1,6 @@
 #include "executor/windows/TextKinds.h"
 
+#include "controls/TSpriteBox.h"
 #include "core/DObjOS.h"
 #include "core/Form1.h"
 #include "core/MainWindow.h"
@@ -179,6 +180,34 @@ void Copie_Vue_Html(QObject* source, QObject* cible)
         Pose_Elements(cible, rtl::SplitLines(texte));
 }
 
+// A 2D scene: the sprite box's colour, and the canvas font of its first
+// background (the font commands keep it across rebuilds).
+void Couleur_Scene2D(QObject* o, const QColor& c)
+{
+    if (auto* b = dynamic_cast<TSpriteBox*>(o))
+        b->SetColor(c);
+}
+
+QFont Lit_Police_Scene2D(QObject* o)
+{
+    auto* b = dynamic_cast<TSpriteBox*>(o);
+    return b ? b->Font : QFont();
+}
+
+void Ecrit_Police_Scene2D(QObject* o, const QFont& f)
+{
+    if (auto* b = dynamic_cast<TSpriteBox*>(o))
+        b->Font = f;
+}
+
+void Couleur_Police_Scene2D(QObject* o, const QColor& c)
+{
+    if (auto* b = dynamic_cast<TSpriteBox*>(o))
+        b->FontColor = c;
+}
+
+const TPoliceGenre kPoliceScene2D{Lit_Police_Scene2D, Ecrit_Police_Scene2D, Couleur_Police_Scene2D};
+
 constexpr uint64_t kEdition = oTexte | oSourceCopie;
 constexpr uint64_t kCaption = oCaption | oCaptionLue;
 
@@ -219,6 +248,7 @@ const TGenreTexte kGenresTexte[] = {
      Couleur_Controle, &kPoliceWidget},                                                   // MEMO_RICH
     {25, kCaption, Couleur_Glyphe, &kPoliceWidget},                                      // BUTTON_PICTURE
     {26, oVide | oAjout | oElements | oTri | oSourceCopie | oCompte | oNomsPolices, nullptr, nullptr}, // DLIST
+    {27, 0, Couleur_Scene2D, &kPoliceScene2D},                                           // SCENE2D
     {29, kCaption, Couleur_Controle, &kPoliceWidget},                                    // PANEL
     {31, oDeroule, nullptr, nullptr, nullptr, Deroule_Pop},                              // MAIN_MENU_POP
     {32, kCaption | oOptionCochee, Couleur_Controle, &kPoliceWidget},                    // CONTAINER_OPTION

@@ -84,3 +84,19 @@ TEST_F(FontsColoursTest, FontNamesAreAddedOncePerCommand)
 }
 
 } // namespace
+
+#include "controls/TSpriteBox.h"
+
+namespace {
+
+TEST_F(FontsColoursTest, AScene2DTakesItsColourAndTheFontOfItsBackground)
+{
+    ASSERT_EQ(Run("SCENE2D 1\nCOLOR 1, 10, 20, 30\nFONT_BOLD 1\nFONT_COLOR 1, 1, 2, 3\nEND"), "");
+    auto* b = dynamic_cast<TSpriteBox*>(Table_Obj_Windows[1].Win_Int);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Color(), QColor(10, 20, 30));
+    EXPECT_TRUE(b->Font.bold());
+    EXPECT_EQ(b->FontColor, QColor(1, 2, 3));
+}
+
+} // namespace
