@@ -6,7 +6,11 @@
 #include "core/Form1.h"
 #include "core/MainWindow.h"
 #include "core/StatementLoop.h"
+#include "platform/Application.h"
 #include "platform/Encoding.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 bool Source_Editeur_En_Attente = false;
 
@@ -42,8 +46,25 @@ void TForm1::Timer1Timer(QObject*)
         return;
     SL_Source_A_Traiter = false;
     Source_Editeur_En_Attente = false;
-    Analyse_Active active;
-    Analyse_Source();
+    {
+        Analyse_Active active;
+        Analyse_Source();
+    }
+    // A CHAIN, or a source that arrived while this program ran, is taken at
+    // once rather than at the next tick.
+    if (SL_Source_A_Traiter)
+        Demande_Analyse();
+}
+
+void Demande_Analyse()
+{
+    Form1->SL_Source_A_Traiter = true;
+    if (!QCoreApplication::instance())
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (Form1)
+            plat::Guarded([] { Form1->Timer1Timer(Form1->Timer1); });
+    });
 }
 
 int64_t TForm1::OnWmCopyData(uint64_t dwData, const QByteArray& Data)
@@ -63,7 +84,7 @@ int64_t TForm1::OnWmCopyData(uint64_t dwData, const QByteArray& Data)
     Charge_Source(Data);
     if (Window)
         Window->show();
-    SL_Source_A_Traiter = true;
+    Demande_Analyse();
     Source_Editeur_En_Attente = true;
     return 0;
 }

@@ -23,3 +23,9 @@ extern bool Source_Editeur_En_Attente;
 // A statement loop or an analysis runs now: a pending source waits and the
 // statement lists must not be emptied.
 bool Programme_En_Execution();
+
+// Marks Form1's source as waiting for analysis and runs Timer1Timer at the
+// next turn of the event loop as well, so that a start does not wait for the
+// timer's tick (which still comes, for a source that waits while a program
+// runs).
+void Demande_Analyse();

@@ -76,8 +76,8 @@ void Lit_Source_Embarquee(TForm1& f)
     Charge_Source(*bytes);
     if (f.Timer1)
         f.Timer1->setInterval(300);
-    f.SL_Source_A_Traiter = true;
     f.StandAlone = true;
+    Demande_Analyse();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/Error.h"
 #include "core/Form1.h"
 #include "core/MainWindow.h"
+#include "core/SourceIntake.h"
 #include "core/Trace.h"
 #include "executor/Common.h"
 #include "executor/HandlerTable.h"
@@ -52,7 +53,9 @@ void Fin_De_Programme(bool sourceEnAttente)
     f.StandAlone = true;
     f.Nbre_Lignes_Source = 0;
     f.Num_Ligne_Source = 9999999;
-    f.SL_Source_A_Traiter = sourceEnAttente;
+    f.SL_Source_A_Traiter = false;
+    if (sourceEnAttente)
+        Demande_Analyse();
 }
 
 void Cmd_TERMINATE()
