@@ -1,5 +1,6 @@
 ' A scene whose sprite a timer moves; the memo receives what the sprite
-' functions and the picture's pixels say, a snapshot is written.
+' functions and the picture's pixels say; a snapshot is written and read
+' back into a picture.
 DIM T%
 LABEL TICK
 MEMO 9
@@ -29,5 +30,9 @@ TIMER_OFF 4
 PRINT "at " + STR$(SPRITE_X_POSITION(1)) + ", " + STR$(SPRITE_Y_POSITION(1))
 SNAPSHOT 1, "scene.bmp"
 PRINT "written " + STR$(FILE_EXISTS("scene.bmp"))
+PICTURE 5
+FILE_LOAD 5, "scene.bmp"
+PRINT "sprite " + STR$(COLOR_PIXEL_RED(5, 35, 20)) + " " + STR$(COLOR_PIXEL_GREEN(5, 35, 20)) + " " + STR$(COLOR_PIXEL_BLUE(5, 35, 20))
+PRINT "background " + STR$(COLOR_PIXEL_RED(5, 29, 20)) + " " + STR$(COLOR_PIXEL_GREEN(5, 29, 20))
 TERMINATE
 RETURN

@@ -3,6 +3,7 @@
 // that can be a 2D target; the main form is target 0.
 #pragma once
 #include "platform/Canvas.h"
+#include <QImage>
 #include <QSize>
 #include <cstdint>
 
@@ -20,6 +21,7 @@ struct TSurface2D {
     QSize size;                // the object's own width and height
     // After drawing: shows the image (a glyph rebuilds its button's icon).
     void (*shown)(TSurface2D&) = nullptr;
+    QImage tampon; // a glyph is drawn on a copy, set back when shown
 
     plat::TCanvas Canvas() const { return plat::TCanvas(*image, *pen, *brush, *penPos); }
 };
@@ -44,3 +46,8 @@ void Surface_Changee(TSurface2D& s);
 // pen); the pen colour is restored. Clearing a picture or a glyph and
 // colouring a picture use it.
 void Peint_Colonnes(plat::TCanvas& k, int w, int h, const QColor& couleur);
+
+// COLOR of a PICTURE or a BUTTON_PICTURE: its surface painted over in
+// columns of its pen, the picture's whole height, all rows of the glyph
+// but its last.
+void Colore_Surface(QObject* objet, const QColor& couleur);

@@ -1,7 +1,9 @@
 // The 2D scene kind (SCENE2D) as the kind table uses it, and the sprite
 // operations that the commands and functions share.
 #pragma once
+#include <QColor>
 #include <QImage>
+#include <QString>
 #include <cstdint>
 
 class QObject;
@@ -15,6 +17,14 @@ struct TAdaptateur;
 QObject* Fabrique_Scene2D(QWidget* owner);
 void Apres_Scene2D(QObject* objet, int32_t n);
 extern const TAdaptateur kAdaptScene2D;
+// COLOR and the font commands on a scene: its background colour, the font
+// of its background (used by SPRITE_TEXT).
+void Couleur_Scene2D(QObject* objet, const QColor& c);
+struct TPoliceGenre;
+extern const TPoliceGenre kPoliceScene2D;
+// FILE_LOAD and FILE_SAVE of a scene: its background picture, BMP.
+int32_t Charge_Scene2D(QObject* objet, const QString& nom);
+int32_t Sauve_Scene2D(QObject* objet, const QString& nom);
 
 // The scene of window object n, nullptr when n is no SCENE2D.
 TSpriteBox* Scene_2D(int32_t n);

@@ -11,14 +11,15 @@
 #include "core/ObjetsWindowsClasses.h"
 #include "executor/Common.h"
 #include "executor/HandlerTable.h"
+#include "executor/windows/KindContents.h"
 #include "executor/windows/Kinds.h"
+#include "executor/windows/TextKinds.h"
 #include "platform/Paths.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QSaveFile>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -352,20 +353,6 @@ void Cmd_SPRITE_DELETE_ALL()
     Redessine_Scenes();
 }
 
-// A BMP file of 24 bits per pixel, replaced whole or not at all.
-bool Ecrit_BMP(const QImage& image, const QString& nom)
-{
-    const QString chemin = plat::MapPath(nom);
-    if (chemin.isEmpty())
-        return false;
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (!image.convertToFormat(QImage::Format_RGB888).save(&f, "BMP"))
-        return false;
-    return f.commit();
-}
-
 void Cmd_SNAPSHOT()
 {
     TForm1& f = *Form1;
@@ -381,7 +368,8 @@ void Cmd_SNAPSHOT()
         return;
     }
     b->DrawSprite();
-    if (!Ecrit_BMP(b->BackGnd2(), nom))
+    // A failed write keeps the old file.
+    if (!Ecrit_Fichier(nom, En_BMP(b->BackGnd2())))
         Erreur_Execution(105);
 }
 
@@ -461,5 +449,45 @@ const TAdaptateur kAdaptScene2D = {
             b->SetStretch(etirer);
     },
 };
+
+void Couleur_Scene2D(QObject* objet, const QColor& c)
+{
+    if (auto* b = dynamic_cast<TSpriteBox*>(objet))
+        b->SetColor(c);
+}
+
+const TPoliceGenre kPoliceScene2D{
+    [](QObject* o) {
+        auto* b = dynamic_cast<TSpriteBox*>(o);
+        return b ? b->Font : QFont();
+    },
+    [](QObject* o, const QFont& f) {
+        if (auto* b = dynamic_cast<TSpriteBox*>(o))
+            b->Font = f;
+    },
+    [](QObject* o, const QColor& c) {
+        if (auto* b = dynamic_cast<TSpriteBox*>(o))
+            b->FontColor = c;
+    },
+};
+
+int32_t Charge_Scene2D(QObject* objet, const QString& nom)
+{
+    auto* b = dynamic_cast<TSpriteBox*>(objet);
+    const QImage image = Lit_BMP(nom);
+    if (!b || image.isNull())
+        return 99;
+    // The scene rebuilds its background and repaints with its sprites.
+    b->SetImage(image);
+    return 0;
+}
+
+int32_t Sauve_Scene2D(QObject* objet, const QString& nom)
+{
+    auto* b = dynamic_cast<TSpriteBox*>(objet);
+    if (!b || b->Image().isNull())
+        return 0; // no background picture: nothing is written
+    return Ecrit_Fichier(nom, En_BMP(b->Image())) ? 0 : 105;
+}
 
 TV_REGISTER_HANDLERS(Sprites, kRows)

@@ -1,4 +1,5 @@
 #include "executor/windows/KindContents.h"
+#include "executor/sprites/Scene2D.h"
 #include "core/ObjetsWindowsClasses.h"
 #include "executor/windows/KindWidgets.h"
 #include "platform/Encoding.h"
@@ -163,14 +164,6 @@ bool Lit_Image(const QString& nom, const char* type, const char* format, QImage&
     return Lit_Fichier(nom, octets) && image.loadFromData(octets, format);
 }
 
-QByteArray En_BMP(const QImage& image)
-{
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_RGB888).save(&tampon, "BMP");
-    return octets;
-}
 
 int32_t Charge_Picture(QObject* o, const QString& nom)
 {
@@ -246,6 +239,7 @@ const TContenuGenre kContenus[] = {
     {24, Lignes_Riche, Pose_Lignes_Riche, true, Charge_Riche, Sauve_Riche},
     {25, nullptr, nullptr, false, Charge_Glyphe},
     {26, Lignes_DList, Pose_Lignes_DList, true},
+    {27, nullptr, nullptr, false, Charge_Scene2D, Sauve_Scene2D},
     {36, nullptr, nullptr, false, Charge_Html},
     {41, nullptr, nullptr, false, Charge_Bitmap, Sauve_Bitmap},
 };
@@ -271,6 +265,15 @@ bool Lit_Texte_Media(const QString& nom, QString& texte)
         return false;
     texte = rtl::DecodeUtf8OrAnsi(octets);
     return true;
+}
+
+QByteArray En_BMP(const QImage& image)
+{
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_RGB888).save(&tampon, "BMP");
+    return octets;
 }
 
 bool Ecrit_Fichier(const QString& nom, const QByteArray& octets)

@@ -4,10 +4,12 @@
 // itself instead. A kind without a row, or without the member a command
 // needs, is not served by it (error 50).
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
+class QImage;
 class QObject;
 
 struct TContenuGenre {
@@ -39,3 +41,5 @@ bool Ecrit_Lignes(const QString& nom, const QStringList& lignes);
 // Writes bytes to the file of that name through a temporary file; false
 // when refused (a read-only file included).
 bool Ecrit_Fichier(const QString& nom, const QByteArray& octets);
+// The bytes of a BMP file of 24 bits per pixel.
+QByteArray En_BMP(const QImage& image);

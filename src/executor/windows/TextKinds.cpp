@@ -1,4 +1,6 @@
 #include "executor/windows/TextKinds.h"
+#include "executor/drawing/Surface2D.h"
+#include "executor/sprites/Scene2D.h"
 
 #include "controls/TSpriteBox.h"
 #include "core/DObjOS.h"
@@ -63,14 +65,9 @@ void Couleur_Surface(QObject* o, const QColor& c)
 
 void Couleur_Image(QObject* o, const QColor& c)
 {
-    // A picture is painted over in the colour; its own colour is kept.
-    if (auto* s = dynamic_cast<TSurfaceImage*>(o)) {
-        QImage& image = s->Canvas();
-        QPainter p(&image);
-        p.fillRect(QRect(0, 0, std::min(s->width(), image.width()), std::min(s->height(), image.height())), c);
-        p.end();
-        s->update();
-    }
+    // A picture is painted over in the colour with its pen; its own colour
+    // is kept.
+    Colore_Surface(o, c);
 }
 
 namespace {
@@ -100,17 +97,7 @@ void Couleur_Police(QObject* o, const QColor& c)
 }
 
 // A picture button's glyph is painted over, all but its last row.
-void Couleur_Glyphe(QObject* o, const QColor& c)
-{
-    auto* b = dynamic_cast<TBoutonImage*>(o);
-    if (!b)
-        return;
-    QImage g = b->Glyph();
-    QPainter p(&g);
-    p.fillRect(QRect(0, 0, g.width(), std::max(0, g.height() - 1)), c);
-    p.end();
-    b->SetGlyph(g);
-}
+void Couleur_Glyphe(QObject* o, const QColor& c) { Colore_Surface(o, c); }
 
 // A shape's fill.
 void Couleur_Forme(QObject* o, const QColor& c)
@@ -254,6 +241,7 @@ const TGenreTexte kGenresTexte[] = {
     {32, kCaption | oOptionCochee, Couleur_Controle, &kPoliceWidget},                    // CONTAINER_OPTION
     {33, oFiltre, nullptr, nullptr},                                                     // OPEN_DIALOG_PIC
     {34, oFiltre, nullptr, nullptr},                                                     // SAVE_DIALOG_PIC
+    {27, 0, Couleur_Scene2D, &kPoliceScene2D},                                           // SCENE2D
     {35, 0, Couleur_Forme, nullptr},                                                     // SHAPE
     {36, oVide | oAjout | oSourceCopie | oClipColle, nullptr, nullptr, nullptr, nullptr, Copie_Vue_Html}, // HVIEWER
     {41, oClipCopie | oClipColle, nullptr, nullptr},                                     // IMAGE

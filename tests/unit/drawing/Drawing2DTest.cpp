@@ -1,6 +1,6 @@
 // The 2D drawing commands run as programs in process, their pixels read
 // back from the surfaces they drew on.
-#include "unit/executor/ProgramFixture.h"
+#include "unit/drawing/DrawingFixture.h"
 
 #include "core/DObjOS.h"
 #include "core/MainWindow.h"
@@ -9,25 +9,8 @@
 
 #include <QCoreApplication>
 
-class Drawing2DTest : public ProgramTest {
+class Drawing2DTest : public DrawingTest {
 protected:
-    std::unique_ptr<TMainWindow> window;
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        window = std::make_unique<TMainWindow>();
-        Form1->Window = window.get();
-        Form1->StandAlone = false;
-        window->show();
-    }
-    void TearDown() override
-    {
-        Objet_Win_Delete_All();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Form1->Window = nullptr;
-        window.reset();
-        ProgramTest::TearDown();
-    }
     QImage& Main() { return window->Canvas(); }
     QImage& Picture(int n) { return dynamic_cast<TSurfaceImage*>(Table_Obj_Windows[size_t(n)].Win_Int)->Canvas(); }
     QImage& Bitmap(int n) { return dynamic_cast<TBitmapObjet*>(Table_Obj_Windows[size_t(n)].Win_Int)->Bitmap; }

@@ -1,13 +1,15 @@
 // The sprite box's composition and background, and the sprite commands and
 // functions run as programs in process.
-#include "unit/executor/ProgramFixture.h"
+#include "unit/drawing/DrawingFixture.h"
 
 #include "controls/TSprite.h"
 #include "controls/TSpriteBox.h"
 #include "core/DObjOS.h"
 #include "core/MainWindow.h"
 #include "core/ObjetsWindows.h"
+#include "core/ObjetsWindowsClasses.h"
 #include "evaluator/Evaluation.h"
+#include "executor/windows/KindWidgets.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -92,27 +94,9 @@ TEST(SpriteBox, SpritesComposeByMaskInChildOrder)
     EXPECT_EQ(Rgb(b.BackGnd1(), 11, 11), 0x0000FFu); // the background stays clean
 }
 
-class SpritesTest : public ProgramTest {
+class SpritesTest : public DrawingTest {
 protected:
-    std::unique_ptr<TMainWindow> window;
     QTemporaryDir dir;
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        window = std::make_unique<TMainWindow>();
-        Form1->Window = window.get();
-        Form1->StandAlone = false;
-        Form1->Init_Analyseur_De_Ligne();
-    }
-    void TearDown() override
-    {
-        Form1->SPRITE_Delete_All();
-        Objet_Win_Delete_All();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Form1->Window = nullptr;
-        window.reset();
-        ProgramTest::TearDown();
-    }
     TSpriteBox* Scene(int n) { return dynamic_cast<TSpriteBox*>(Table_Obj_Windows[size_t(n)].Win_Int); }
     TSprite* Sprite(int s) { return dynamic_cast<TSprite*>(Liste_TSprite[size_t(s)]); }
     QString Path(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
@@ -273,4 +257,46 @@ TEST_F(SpritesTest, TextSpritesShowTheirLettersOnly)
         }
     EXPECT_GT(jaunes, 10);
     EXPECT_EQ(autres, 0); // no antialiased fringe
+}
+
+TEST_F(SpritesTest, SceneRowsOfColourFontsStretchAndFiles)
+{
+    QImage fond = Uni(20, 10, 0xFF00FF00u);
+    ASSERT_TRUE(fond.save(Path("fond.bmp"), "BMP"));
+    const QString prog = QString("SCENE2D 1\nCOLOR 1, 0, 0, 255\nFONT_COLOR 1, 255, 0, 0\nFONT_SIZE 1, 20\n"
+                                 "FILE_LOAD 1, \"%1\"\nSPRITE 1\nSPRITE_TEXT 1, \"W\"\nSPRITE_POSITION 1, 100, 150\n"
+                                 "FILE_SAVE 1, \"%2\"\nTERMINATE")
+                             .arg(Path("fond.bmp"), Path("copie.bmp"));
+    ASSERT_EQ(Run(prog), "");
+    TSpriteBox* b = Scene(1);
+    EXPECT_EQ(Rgb(b->BackGnd1(), 0, 0), 0x0000FFu);
+    EXPECT_EQ(Rgb(b->BackGnd1(), 95, 95), 0x00FF00u); // the picture, centred
+    EXPECT_EQ(b->Font.pointSize(), 20);
+    EXPECT_GT(Sprite(1)->height(), 20);
+    int rouges = 0;
+    for (int y = 150; y < 200; ++y)
+        for (int x = 100; x < 140; ++x)
+            rouges += Rgb(b->BackGnd2(), x, y) == 0xFF0000u;
+    EXPECT_GT(rouges, 10);
+    EXPECT_EQ(QImage(Path("copie.bmp")).size(), QSize(20, 10));
+    Execute("STRETCH_ON 1");
+    EXPECT_EQ(Rgb(b->BackGnd1(), 0, 0), 0x00FF00u);
+    EXPECT_EQ(b->Font.pointSize(), 20); // kept across the rebuild
+}
+
+TEST_F(SpritesTest, GlyphsAndPicturesArePaintedInColumnsOfTheirPen)
+{
+    ASSERT_EQ(Run("BUTTON_PICTURE 1\n2D_TARGET_IS 1\n2D_PEN_COLOR 255, 0, 0\n2D_POINT 3, 4\n"
+                  "PICTURE 2\n2D_TARGET_IS 2\n2D_PEN_DOT\nCOLOR 2, 0, 0, 255\nCOLOR 1, 0, 255, 0\nTERMINATE"),
+              "");
+    auto* bouton = dynamic_cast<TBoutonImage*>(Table_Obj_Windows[1].Win_Int);
+    ASSERT_TRUE(bouton);
+    EXPECT_EQ(Rgb(bouton->Glyph(), 3, 4), 0x00FF00u);
+    EXPECT_EQ(Rgb(bouton->Glyph(), 3, 24), 0x000000u); // the glyph's last row keeps its colour
+    const QImage& p = dynamic_cast<TSurfaceImage*>(Table_Obj_Windows[2].Win_Int)->Canvas();
+    EXPECT_EQ(Rgb(p, 10, 1), 0x0000FFu);
+    EXPECT_EQ(Rgb(p, 10, 4), 0xFFFFFFu); // between the dots
+    Execute("2D_TARGET_IS 1");
+    Execute("CLS");
+    EXPECT_EQ(Rgb(bouton->Glyph(), 3, 24), 0xFFFFFFu);
 }
