@@ -83,6 +83,10 @@ void TSpriteBox::Compose()
 
 void TSpriteBox::DrawSprite()
 {
+    // A hidden box gets its resize events only when shown: its background
+    // follows its size here.
+    if (backGnd1.size() != size().expandedTo(QSize(1, 1)))
+        BuildBackGnd();
     Compose();
     plat::ScheduleRepaint(this);
 }

@@ -99,38 +99,45 @@ const HandlerRow kRows[] = {
 
 } // namespace
 
+namespace {
+
+// The per-pixel loop of one adjustment, over the rows of the 24-bit copy.
+template <TReglage R>
+void Ajuste(QImage& image, int32_t k, const std::array<int32_t, 256>& gamma)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        uint8_t* p = image.scanLine(y);
+        uint8_t* const fin = p + 3 * image.width();
+        for (; p != fin; p += 3) {
+            const int32_t r = p[0], g = p[1], b = p[2];
+            if ((r | g | b) == 0)
+                continue;
+            if constexpr (R == TReglage::Contraste) {
+                p[0] = Borne(r + (r - 127) * k / 256);
+                p[1] = Borne(g + (g - 127) * k / 256);
+                p[2] = Borne(b + (b - 127) * k / 256);
+            } else {
+                const int32_t d = R == TReglage::Luminosite ? ((r + g + b + 2) / 3) * k / 256
+                                                            : gamma[size_t((r + g + b) / 3)] * k / 256;
+                p[0] = Borne(r + d);
+                p[1] = Borne(g + d);
+                p[2] = Borne(b + d);
+            }
+        }
+    }
+}
+
+} // namespace
+
 void Ajuste_Image(QImage& image, TReglage reglage, int32_t v)
 {
     const int32_t k = v * 256 / 100; // truncated toward zero
     if (k == 0)
         return;
-    std::array<int32_t, 256> gamma{};
-    if (reglage == TReglage::Gamma)
-        gamma = Table_Gamma();
-    for (int y = 0; y < image.height(); ++y) {
-        uint8_t* p = image.scanLine(y);
-        for (int x = 0; x < image.width(); ++x, p += 3) {
-            const int32_t r = p[0], g = p[1], b = p[2];
-            if ((r | g | b) == 0)
-                continue;
-            switch (reglage) {
-            case TReglage::Luminosite: {
-                const int32_t d = ((r + g + b + 2) / 3) * k / 256;
-                p[0] = Borne(r + d); p[1] = Borne(g + d); p[2] = Borne(b + d);
-                break;
-            }
-            case TReglage::Contraste:
-                p[0] = Borne(r + (r - 127) * k / 256);
-                p[1] = Borne(g + (g - 127) * k / 256);
-                p[2] = Borne(b + (b - 127) * k / 256);
-                break;
-            case TReglage::Gamma: {
-                const int32_t d = gamma[size_t((r + g + b) / 3)] * k / 256;
-                p[0] = Borne(r + d); p[1] = Borne(g + d); p[2] = Borne(b + d);
-                break;
-            }
-            }
-        }
+    switch (reglage) {
+    case TReglage::Luminosite: Ajuste<TReglage::Luminosite>(image, k, {}); break;
+    case TReglage::Contraste: Ajuste<TReglage::Contraste>(image, k, {}); break;
+    case TReglage::Gamma: Ajuste<TReglage::Gamma>(image, k, Table_Gamma()); break;
     }
 }
 
