@@ -6,6 +6,7 @@
 #include "core/Form1.h"
 #include "core/PrObj3D.h"
 
+#include "platform/serial/SerialPort.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QTimer>
@@ -255,6 +256,9 @@ void Libere_Objet_Plateforme(QObject* objet)
     }
     if (auto* t = qobject_cast<QTimer*>(objet))
         t->stop();
+    // A serial port is free for the next opening at once.
+    if (auto* p = qobject_cast<TPortSerie*>(objet))
+        p->close();
     // A menu item leaves the menus that show it at once.
     if (auto* a = qobject_cast<QAction*>(objet))
         for (QObject* o : a->associatedObjects())

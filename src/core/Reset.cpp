@@ -20,6 +20,8 @@
 #include "evaluator/Evaluation.h"
 #include "evaluator/SystemVariables.h"
 #include "evaluator/Variables.h"
+#include "executor/devices/Midi.h"
+#include "executor/devices/Parallel.h"
 #include "platform/Fonts.h"
 #include "platform/Library.h"
 
@@ -188,10 +190,7 @@ void TForm1::Init_Analyseur_De_Ligne()
     Print_Vers_Objet = 0;
     Target_Synedit = 6;
     Target_ButtonPicture = 1;
-    if (Parallel_On)
-        Libere_Bibliotheque(Parallel_Instance);
-    Parallel_On = false;
-    Parallel_Instance = nullptr;
+    Parallel_Libere();
     // The default look of the main form, its drawing cleared.
     if (Window) {
         Aspect_Par_Defaut(*Window);
@@ -200,6 +199,7 @@ void TForm1::Init_Analyseur_De_Ligne()
     // Flags of the previous run.
     Efface_Globales_Erreur();
     Message_Text.clear();
+    Midi_Ferme_Sortie();
     Midi_On = false;
     Input_Mark = Input_Redo = false;
     Input_Visible = Input_Texte = true;

@@ -49,7 +49,7 @@ bool Arg_Objet_Dans_Limites(const QString& texte, long double& valeur)
 {
     if (!Arg_Nombre(texte, ERR_NUMERO_OBJET, valeur))
         return false;
-    if (valeur < 0 || valeur > Form1->NB_TWN) {
+    if (!(valeur >= 0 && valeur <= Form1->NB_TWN)) {   // a NaN fails
         Erreur_Execution(ERR_OBJET_HORS_LIMITES);
         return false;
     }
@@ -95,6 +95,27 @@ bool Sprite_Enregistre(long double valeur, int32_t& numero)
     numero = Arrondi(valeur);
     if (Form1->Not_Object_SPRITE(numero)) {
         Erreur_Execution(114);
+        return false;
+    }
+    return true;
+}
+
+bool Arg_Objet_Du_Genre(const QString& texte, int32_t genre, int32_t& numero,
+                        const std::function<bool()>& entre, bool genreDAbord)
+{
+    long double v = 0;
+    if (!Arg_Objet_Dans_Limites(texte, v) || (entre && !entre()))
+        return false;
+    numero = Arrondi(v);
+    const bool autreGenre = Table_Obj_Windows[size_t(numero)].Win_Typ != genre;
+    if (genreDAbord && autreGenre) {
+        Erreur_Execution(ERR_SORTE_OBJET);
+        return false;
+    }
+    if (!Objet_Enregistre(v, numero))
+        return false;
+    if (autreGenre) {
+        Erreur_Execution(ERR_SORTE_OBJET);
         return false;
     }
     return true;

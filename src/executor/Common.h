@@ -6,6 +6,7 @@
 #include "platform/NumberText.h"
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // Evaluates text as a number (Evalue_Numerique); failure: error erreur
 // (29 "Not correct arithmetic expression : " and the like, whose texts end
@@ -30,6 +31,13 @@ bool Arg_Objet_Win(const QString& texte, int32_t& numero);
 // and registered (51).
 bool Arg_Objet_Dans_Limites(const QString& texte, long double& valeur);
 bool Objet_Enregistre(long double valeur, int32_t& numero);
+// A window object of one kind, with further arguments evaluated (entre)
+// between the range test and the registration test: evaluated (46), within
+// 0..NB_TWN (47), entre() (false: it raised its error), rounded, registered
+// (51) and of the kind (50). genreDAbord tests the kind before the
+// registration, so that a free number raises 50.
+bool Arg_Objet_Du_Genre(const QString& texte, int32_t genre, int32_t& numero,
+                        const std::function<bool()>& entre = {}, bool genreDAbord = false);
 // An object number and a string: the number evaluated (46) and within
 // 0..NB_TWN (47), then the string evaluated (52), then the number rounded
 // and registered (51).

@@ -7,11 +7,15 @@ usage: run_program.py --tolvane EXE --send EXE --res EXE --work DIR PROGRAM.bas
 import argparse
 import difflib
 import os
+import select
+import re
 import shlex
 import shutil
 import struct
 import subprocess
 import sys
+import threading
+import time
 import zlib
 from pathlib import Path
 
@@ -20,7 +24,7 @@ DEFAULT_TIME_LIMIT_MS = 20000
 
 def read_options(path):
     """The NAME.options file: 'key: value' lines, '#' comments."""
-    opts = {"send": [], "args": [], "env": [], "answers": "", "status": 0, "standalone": False, "xvfb": False, "media": [],
+    opts = {"send": [], "args": [], "env": [], "answers": "", "status": 0, "standalone": False, "xvfb": False, "media": [], "pty": None,
             "time-limit": DEFAULT_TIME_LIMIT_MS, "library": [], "cases-from": 0}
     if not path.exists():
         return opts
@@ -34,6 +38,9 @@ def read_options(path):
             opts[key] = True
         elif key in ("send", "args", "env", "media", "library"):
             opts[key] += shlex.split(value)
+        elif key == "pty":
+            port, _, reply = value.partition(" ")
+            opts["pty"] = (port, reply)
         elif key == "answers":
             opts["answers"] = value
         elif key in ("status", "time-limit", "cases-from"):
@@ -129,6 +136,7 @@ def run_once(a, opts, here, name, program, work):
 
     dialogs_log = work / "dialogs.log"
     print_log = work / "print.log"
+    media_log = work / "media.log"
     runtime = work / "xdg"
     runtime.mkdir(mode=0o700)
     env = dict(os.environ)
@@ -144,11 +152,22 @@ def run_once(a, opts, here, name, program, work):
         "TOLVANE_BUS_DIR": str(work / "bus"),
         "TOLVANE_DIALOGS": f"log:{dialogs_log}" + (f";answers={opts['answers']}" if opts["answers"] else ""),
         "TOLVANE_PRINT_LOG": str(print_log),
+        "TOLVANE_MEDIA_LOG": str(media_log),
         "TOLVANE_DATE_FORMAT": "'DATE'",
         "TOLVANE_TIME_FORMAT": "'TIME'",
         "XDG_RUNTIME_DIR": str(runtime),
     })
-    env.update(kv.replace("{libs}", a.libs).split("=", 1) for kv in opts["env"] if "=" in kv)
+    build = str(Path(a.tolvane).resolve().parents[2])
+    env.update(kv.replace("{libs}", a.libs).replace("{build}", build).split("=", 1) for kv in opts["env"] if "=" in kv)
+    peer = None
+    if opts["pty"]:
+        # A serial line: the program's port is the slave side of a pty, the
+        # runner the device on the master side.
+        port, reply = opts["pty"]
+        master, slave = os.openpty()
+        env[f"TOLVANE_{port.upper()}"] = os.ttyname(slave)
+        peer = threading.Thread(target=serial_peer, args=(master, reply, work / "serial.log"), daemon=True)
+        peer.start()
     limit_s = opts["time-limit"] / 1000.0
 
     if opts["standalone"]:
@@ -178,6 +197,39 @@ def run_once(a, opts, here, name, program, work):
     except subprocess.TimeoutExpired:
         print(f"{name}: did not end within {limit_s + 10:.0f} s", file=sys.stderr)
         return None
+    finally:
+        if peer:
+            stop_peer.set()
+            peer.join()
+            os.close(slave)
+            os.close(master)
+
+
+stop_peer = threading.Event()
+
+
+def serial_peer(master, reply, log):
+    """The device on a pty's master side: writes every byte it receives to
+    log (Latin-1) and, after the first ones, sends reply once."""
+    stop_peer.clear()
+    answered = False
+    with open(log, "wb") as out:
+        while True:
+            ready, _, _ = select.select([master], [], [], 0.1)
+            if not ready:
+                if stop_peer.is_set():
+                    break   # what came before the end is read
+                continue
+            try:
+                data = os.read(master, 4096)
+            except OSError:
+                time.sleep(0.05)   # no slave open at this moment
+                continue
+            out.write(data)
+            out.flush()
+            if not answered:
+                answered = True
+                os.write(master, reply.encode("latin-1"))
 
 
 def main():
@@ -206,7 +258,7 @@ def main():
         lines = program.read_text(encoding="utf-8").splitlines()
         first = opts["cases-from"] - 1
         cases = [i for i in range(first, len(lines)) if lines[i].strip()]
-        reports, dialogs, printed, stderr = [], [], [], []
+        reports, dialogs, printed, media, stderr = [], [], [], [], []
         for n, case in enumerate(cases):
             text = [l if i < first or i == case else "" for i, l in enumerate(lines)]
             case_work = work / f"case-{n + 1}"
@@ -221,6 +273,7 @@ def main():
             reports += run.stdout.decode("utf-8", errors="replace").splitlines()
             dialogs += lines_of(case_work / "dialogs.log")
             printed += lines_of(case_work / "print.log")
+            media += lines_of(case_work / "media.log")
             stderr.append(run.stderr.decode("utf-8", errors="replace").strip())
         err = "\n".join(e for e in stderr if e)
     else:
@@ -232,12 +285,15 @@ def main():
         reports = run.stdout.decode("utf-8", errors="replace").splitlines()
         dialogs = lines_of(work / "dialogs.log")
         printed = lines_of(work / "print.log")
+        media = lines_of(work / "media.log")
         err = run.stderr.decode("utf-8", errors="replace").strip()
         check_pixels(here / f"{name}.pixels", work / "frames", failures)
 
     compare("reports", lines_of(here / f"{name}.expected"), reports, failures)
     compare("message boxes", lines_of(here / f"{name}.dialogs"), dialogs, failures)
     compare("printed lines", lines_of(here / f"{name}.print"), printed, failures)
+    compare("sound and MIDI", lines_of(here / f"{name}.sound"),
+            [re.sub(r"^\d+ ", "MS ", line) for line in media], failures)
     for out in sorted(here.glob(f"{name}.out-*")):
         written = work / out.name[len(name) + 5:]
         if not written.exists():

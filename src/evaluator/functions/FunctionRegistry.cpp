@@ -13,5 +13,6 @@ const Enregistrement* const Familles_De_Fonctions[] = {
     Fonctions_Lecture_Controles,
     Fonctions_DLL,
     Fonctions_Memoire,
+    Fonctions_Ports,
     nullptr,
 };

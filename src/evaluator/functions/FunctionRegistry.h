@@ -16,5 +16,7 @@ extern const Enregistrement Fonctions_Lecture_Controles[]; // what controls hold
 extern const Enregistrement Fonctions_DLL[];            // library calls, addresses, LIBRARY$
 extern const Enregistrement Fonctions_Memoire[];        // PEEK, PEEK16, PEEK32
 
+extern const Enregistrement Fonctions_Ports[];          // serial and parallel ports
+
 // Every family, ending with nullptr. A family of a later area is added here.
 extern const Enregistrement* const Familles_De_Fonctions[];

@@ -9,6 +9,7 @@
 #include "core/MainWindow.h"
 #include "core/SourceIntake.h"
 #include "core/Trace.h"
+#include "executor/devices/Parallel.h"
 #include "executor/Common.h"
 #include "executor/HandlerTable.h"
 #include "platform/Dialogs.h"
@@ -86,12 +87,7 @@ void Cmd_CHAIN()
         Erreur_Execution(99);
         return;
     }
-    if (Parallel_On) {
-        if (Parallel_Instance)
-            dlclose(Parallel_Instance);
-        Parallel_Instance = nullptr;
-        Parallel_On = false;
-    }
+    Parallel_Libere();
     QByteArray octets = fichier.readAll();
     if (octets.startsWith("\xEF\xBB\xBF"))
         octets.remove(0, 3);

@@ -1,4 +1,5 @@
 // The table of window-object kinds and the creation template.
+#include "executor/devices/SerialKind.h"
 #include "executor/windows/Kinds.h"
 #include "executor/sprites/Scene2D.h"
 
@@ -245,6 +246,8 @@ constexpr TGenreObjet kGenres[] = {
      nullptr, nullptr, tSansFocus},
     {36, 7029, "HVIEWER", 185, 105, P::Parent, 0, true, V::Controle, Widget<TVueHtml>,
      nullptr, nullptr, tSansFocus},
+    {37, 6018, "SERIAL", 0, 0, P::Aucun, 0, false, V::SansEffet, Fabrique_Serie,
+     nullptr, Apres_Serie, tSansFenetre, R::Ignore},
     {41, 5021, "IMAGE", 0, 0, P::Aucun, 0, false, V::SansEffet, Fabrique_Bitmap,
      nullptr, nullptr, tSansFenetre, R::Ignore},
     {42, 13032, "CONTAINER_TAB", 289, 193, P::Parent, kSouris, true, V::Controle, Widget<QTabWidget>,

@@ -1,0 +1,24 @@
+' A short melody on the MIDI output, then the alert sounds. The runner's
+' recording double logs every message instead of playing it.
+LABEL NOT_ON, AGAIN
+DIM I, N
+ON_ERROR_GOTO NOT_ON
+MIDI_PLAY 60, 10
+NOT_ON:
+PRINT ERROR_NUMBER
+MIDI_ON
+MIDI_INSTRUMENT 20
+MIDI_VOLUME 90
+FOR I = 1 TO 4
+  READ N
+  MIDI_PLAY N, 10
+NEXT I
+DATA 60, 62, 64, 65
+ON_ERROR_GOTO AGAIN
+MIDI_ON
+AGAIN:
+PRINT ERROR_NUMBER
+MIDI_OFF
+BEEP
+BEEP_INFORMATION
+TERMINATE

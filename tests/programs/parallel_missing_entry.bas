@@ -1,0 +1,16 @@
+' A parallel-port library without Inp32: PARALLEL_ON fails with 116 and the
+' port stays off; a second try fails the same way.
+LABEL E1, E2, E3
+ON_ERROR_GOTO E1
+PARALLEL_ON
+E1:
+PRINT ERROR_NUMBER
+ON_ERROR_GOTO E2
+PARALLEL_OUT 888, 1
+E2:
+PRINT ERROR_NUMBER
+ON_ERROR_GOTO E3
+PARALLEL_ON
+E3:
+PRINT ERROR_NUMBER
+TERMINATE
