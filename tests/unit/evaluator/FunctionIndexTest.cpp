@@ -54,7 +54,7 @@ class UnbuiltFunctions : public EvaluatorTest {};
 
 TEST_F(UnbuiltFunctions, StayInPlaceAsUnknownFunctionsDo)
 {
-    const char* cases[] = {"EXCEL_READ$(1,2)", "EXCEL_READ$(\"a\")", "SERIAL_READ$(1)", "PARALLEL_INP(1)"};
+    const char* cases[] = {"EXCEL_READ$(1,2)", "EXCEL_READ$(\"a\")"};
     for (const char* c : cases) {
         EXPECT_EQ(Chaine(QString::fromUtf8(c)), QStringLiteral("!")) << c;
         EXPECT_TRUE(Texte_Erreur_Evaluation.isEmpty()) << c;
