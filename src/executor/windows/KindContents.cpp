@@ -1,3 +1,4 @@
+#include "executor/devices/MediaKinds.h"
 #include "executor/windows/KindContents.h"
 #include "executor/sprites/Scene2D.h"
 #include "core/ObjetsWindowsClasses.h"
@@ -236,6 +237,8 @@ const TContenuGenre kContenus[] = {
     {5, Lignes_Combo, Pose_Lignes_Combo, true},
     {8, Lignes_Liste, Pose_Lignes_Liste, true},
     {9, nullptr, nullptr, false, Charge_Picture, Sauve_Picture},
+    {14, nullptr, nullptr, false, Charge_Son},
+    {15, nullptr, nullptr, false, Charge_Film},
     {24, Lignes_Riche, Pose_Lignes_Riche, true, Charge_Riche, Sauve_Riche},
     {25, nullptr, nullptr, false, Charge_Glyphe},
     {26, Lignes_DList, Pose_Lignes_DList, true},

@@ -1,4 +1,5 @@
 // The table of window-object kinds and the creation template.
+#include "executor/devices/MediaKinds.h"
 #include "executor/devices/SerialKind.h"
 #include "executor/windows/Kinds.h"
 #include "executor/sprites/Scene2D.h"
@@ -211,6 +212,9 @@ constexpr TGenreObjet kGenres[] = {
      Precondition_Main_Menu, Apres_Main_Menu, tSansFenetre, R::Refuse},
     {13, 8005, "SUB_MENU", 0, 0, P::FormeSeule, gClik, true, V::Controle, Fabrique_Element,
      Precondition_Sub_Menu, nullptr, tMenu | tSansFocus, R::ElementMenu},
+    {14, 5003, "SOUND", 0, 0, P::Parent, 0, false, V::Jamais, Fabrique_Son,
+     nullptr, nullptr, tSansFenetre, R::Son},
+    {15, 5013, "MOVIE", 100, 80, P::Parent, 0, true, V::Controle, Fabrique_Film},
     {16, 9012, "TRACK_BAR", 150, 45, P::Parent, 0, true, V::Controle, Fabrique_TrackBar,
      nullptr, nullptr, 0, R::Controle, &kAdaptTrackBar},
     {17, 11006, "OPEN_DIALOG", 0, 0, P::Proprietaire, 0, false, V::SansEffet, Fabrique_Dialogue<17>,
