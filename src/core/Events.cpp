@@ -419,9 +419,13 @@ void TClasseEvents::Receive(QObject* Sender, int Count)
 
 void TClasseEvents::Collision(QObject*, QObject* object1, QObject* object2)
 {
+    Collision(Tag_De(object1), Tag_De(object2));
+}
+
+void TClasseEvents::Collision(int32_t a, int32_t b)
+{
     if (!Form1)
         return;
-    const int32_t a = Tag_De(object1), b = Tag_De(object2);
     if ((a == Form1->Collision1 && b == Form1->Collision2) ||
         (a == Form1->Collision2 && b == Form1->Collision1))
         Form1->Collision3 = 1;

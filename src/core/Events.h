@@ -46,6 +46,8 @@ public:
     void Clos(QObject* Sender, TCloseAction& Action);
     void Receive(QObject* Sender, int Count);
     void Collision(QObject* Sender, QObject* object1, QObject* object2);
+    // The same for two objects known by their tags.
+    void Collision(int32_t tag1, int32_t tag2);
 };
 
 // The one instance in use; the reset makes a new one.

@@ -4,8 +4,10 @@
 #include "core/Form1.h"
 #include "core/PrObj3D.h"
 #include "evaluator/functions/ArgumentChecks.h"
+#include "core/Events.h"
 #include "evaluator/functions/FunctionRegistry.h"
-#include "platform/scene3d/Noeud3D.h"
+#include "executor/scene3d/Checks3D.h"
+#include "platform/scene3d/Scene3D.h"
 
 namespace {
 
@@ -66,6 +68,25 @@ template <int32_t TNoeud3D::*Compte> void Compte_Acteur(Appel& a)
     a.Nombre(o ? o->*Compte : 0);
 }
 
+// 1 when a and b touch, both enrolled with the collision manager of a's
+// scene; an object never collides with itself, and entry 0 or an object
+// whose scene is gone with nothing.
+void O3D_COLLISION(Appel& a)
+{
+    const int32_t na = a.Arrondi(1), nb = a.Arrondi(2);
+    if (!Controle_Objet_3D(a, na) || !Controle_Objet_3D(a, nb))
+        return;
+    Form1->Collision1 = na;
+    Form1->Collision2 = nb;
+    Form1->Collision3 = 0;
+    const TScene3D* s = na > 0 && na != nb ? Scene_De(Table_Objets_3D[size_t(na)].O3D_Per) : nullptr;
+    const TNoeud3D* oa = Noeud_3D(na);
+    const TNoeud3D* ob = Noeud_3D(nb);
+    if (s && oa && ob && s->Collisions.Collisionnent(*oa, *ob) && ClasseEvents)
+        ClasseEvents->Collision(oa->Tag, ob->Tag);
+    a.Nombre(Form1->Collision3);
+}
+
 } // namespace
 
 const Enregistrement Fonctions_Objets_3D[] = {
@@ -82,5 +103,6 @@ const Enregistrement Fonctions_Objets_3D[] = {
     {Regle::F_N, "O3D_X_SCALE", Placement<EchX>},
     {Regle::F_N, "O3D_Y_SCALE", Placement<EchY>},
     {Regle::F_N, "O3D_Z_SCALE", Placement<EchZ>},
+    {Regle::F_NN, "O3D_COLLISION", O3D_COLLISION},
     {Regle::F_N, nullptr, nullptr},
 };

@@ -42,6 +42,8 @@ void Disque(TMaillage3D& m, float y, float rayon, bool dessus, int tranches)
 
 } // namespace
 
+static TMaillage3D Maillage_Sorte(const TNoeud3D& o);
+
 void TMaillage3D::Triangle(TVec3 a, TVec3 b, TVec3 c, TVec3 na, TVec3 nb, TVec3 nc)
 {
     // Counter-clockwise seen from the side the normals point to.
@@ -190,7 +192,44 @@ TMaillage3D Maillage_Plan(float l, float h)
     return m;
 }
 
+void Plaque_Texture(TMaillage3D& m, float tu, float tv)
+{
+    TVec3 min, max;
+    m.Textures.clear();
+    if (!Bornes(m, min, max))
+        return;
+    const TVec3 d = max - min;
+    auto part = [](float x, float a, float l) { return l > 0 ? (x - a) / l : 0.0f; };
+    m.Textures.reserve(m.Sommets.size());
+    for (size_t i = 0; i < m.Sommets.size(); ++i) {
+        const TVec3 p = m.Sommets[i], n = m.Normales[i];
+        const float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+        const float x = part(p.x, min.x, d.x), y = part(p.y, min.y, d.y), z = part(p.z, min.z, d.z);
+        float u, v;
+        if (az >= ax && az >= ay)
+            u = n.z >= 0 ? x : 1 - x, v = y;
+        else if (ax >= ay)
+            u = n.x >= 0 ? 1 - z : z, v = y;
+        else
+            u = x, v = n.y >= 0 ? 1 - z : z;
+        m.Textures.push_back({u * tu, v * tv, 0});
+    }
+}
+
 TMaillage3D Maillage_De(const TNoeud3D& o)
+{
+    TMaillage3D m = Maillage_Sorte(o);
+    // Counts beyond what a texture coordinate can tell apart repeat no
+    // further.
+    auto tuiles = [](int32_t k) { return float(std::clamp(k, 0, 1000000)); };
+    if (o.Sorte() == TSorte3D::Plan)
+        Plaque_Texture(m, tuiles(o.TuilesX), tuiles(o.TuilesY));
+    else
+        Plaque_Texture(m);
+    return m;
+}
+
+static TMaillage3D Maillage_Sorte(const TNoeud3D& o)
 {
     switch (o.Sorte()) {
     case TSorte3D::Cube: return Maillage_Cube(o.Taille);

@@ -11,6 +11,8 @@ class TNoeud3D;
 struct TMaillage3D {
     std::vector<TVec3> Sommets;
     std::vector<TVec3> Normales;
+    // Texture coordinates (x, y) per vertex; empty until Plaque_Texture.
+    std::vector<TVec3> Textures;
     void Triangle(TVec3 a, TVec3 b, TVec3 c, TVec3 na, TVec3 nb, TVec3 nc);
     // A flat triangle: its face normal at each vertex.
     void Triangle(TVec3 a, TVec3 b, TVec3 c);
@@ -23,6 +25,11 @@ bool Bornes(const TMaillage3D& m, TVec3& min, TVec3& max);
 // The mesh of a node by its kind and sizes; empty for the kinds without a
 // surface (dummy cubes, lines, cameras, lights, sky boxes, empty meshes).
 TMaillage3D Maillage_De(const TNoeud3D& n);
+
+// Texture coordinates by the dominant axis of each vertex's normal: every
+// side of the mesh's bounds takes the picture once, upright seen from
+// outside, repeated tu times across and tv times up.
+void Plaque_Texture(TMaillage3D& m, float tu = 1, float tv = 1);
 
 // Each kind's mesh.
 TMaillage3D Maillage_Cube(TVec3 taille);                           // centred

@@ -10,8 +10,10 @@
 // about Up, roll about Direction. A camera looks along its Direction, which
 // starts at (0, 0, -1).
 #pragma once
+#include "platform/scene3d/Collision3D.h"
 #include "platform/scene3d/Element3D.h"
 #include "platform/scene3d/Vecteur3D.h"
+#include <QImage>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,7 +45,13 @@ struct TMateriau3D {
     float Emission[4] = {0, 0, 0, 1};
     bool Texture = false;       // texture switched on
     bool Transparence = false;  // blended by the diffuse alpha
+    // The texture's picture: repeated, mipmapped, replacing the lit colour.
+    // A texture switched on without a picture draws as none.
+    QImage Image;
 };
+
+// The faces of a sky box, in the order of its pictures.
+enum TFaceCiel : uint8_t { CielHaut, CielBas, CielGauche, CielDroite, CielAvant, CielArriere };
 
 class TNoeud3D : public TElement3D {
 public:
@@ -110,6 +118,13 @@ public:
     float CouleurLigne[4] = {1, 1, 1, 1};
     float LargeurPlan = 1, HauteurPlan = 1;
     int32_t TuilesX = 1, TuilesY = 1;
+    // A sky box's face pictures, seen upright from inside: front -Z, back
+    // +Z, left -X, right +X, top +Y, bottom -Y. Null: the face is not drawn.
+    QImage FacesCiel[6];
+    // The collision manager (its number, 0 for none) and the shape the node
+    // is tested by.
+    uint64_t Gestionnaire = 0;
+    TModeCollision ModeCollision = TModeCollision::Aucun;
     // An actor's loaded model: its animations and frames.
     int32_t Animations = 0, Trames = 0;
 

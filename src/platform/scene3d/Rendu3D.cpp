@@ -76,14 +76,14 @@ bool Prepare()
 // A mesh with each distinct vertex (position and normal) once, and the
 // triangles' indices.
 struct TIndexe {
-    std::vector<TVec3> positions, normales;
+    std::vector<TVec3> positions, normales, textures;
     std::vector<GLuint> indices;
 };
 
 TIndexe Indexe(const TMaillage3D& m)
 {
     struct Cle {
-        float v[6];
+        float v[8];
         bool operator==(const Cle& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
     };
     struct Hache {
@@ -103,10 +103,13 @@ TIndexe Indexe(const TMaillage3D& m)
     t.indices.reserve(m.Sommets.size());
     for (size_t i = 0; i < m.Sommets.size(); ++i) {
         const TVec3 p = m.Sommets[i], n = m.Normales[i];
-        auto [it, nouveau] = vus.try_emplace(Cle{{p.x, p.y, p.z, n.x, n.y, n.z}}, GLuint(t.positions.size()));
+        const TVec3 uv = i < m.Textures.size() ? m.Textures[i] : TVec3{};
+        auto [it, nouveau] =
+            vus.try_emplace(Cle{{p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y}}, GLuint(t.positions.size()));
         if (nouveau) {
             t.positions.push_back(p);
             t.normales.push_back(n);
+            t.textures.push_back(uv);
         }
         t.indices.push_back(it->second);
     }
@@ -153,10 +156,81 @@ TCache& Cache()
     return *c;
 }
 
+// The GL textures of the pictures drawn, by the pictures' cache keys; those
+// not drawn in a frame are freed at its end.
+class TTextures {
+public:
+    GLuint De(QOpenGLFunctions_2_1& f, const QImage& image)
+    {
+        Entree& e = textures[image.cacheKey()];
+        e.vue = true;
+        if (e.nom == 0)
+            e.nom = Charge(f, image);
+        return e.nom;
+    }
+
+    void Fin_De_Trame(QOpenGLFunctions_2_1& f)
+    {
+        for (auto i = textures.begin(); i != textures.end();) {
+            if (!i->second.vue) {
+                f.glDeleteTextures(1, &i->second.nom);
+                i = textures.erase(i);
+            } else {
+                i->second.vue = false;
+                ++i;
+            }
+        }
+    }
+
+private:
+    struct Entree {
+        GLuint nom = 0;
+        bool vue = false;
+    };
+
+    static GLuint Charge(QOpenGLFunctions_2_1& f, const QImage& image)
+    {
+        GLint limite = 0;
+        f.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limite);
+        QImage i = image.convertToFormat(QImage::Format_RGBA8888);
+        // A picture beyond the GL limit is scaled down to it.
+        if (limite > 0 && (i.width() > limite || i.height() > limite))
+            i = i.scaled(std::min(i.width(), int(limite)), std::min(i.height(), int(limite)), Qt::IgnoreAspectRatio,
+                         Qt::SmoothTransformation);
+        // GL's rows run upward.
+        i = i.mirrored();
+        GLuint nom = 0;
+        f.glGenTextures(1, &nom);
+        f.glBindTexture(GL_TEXTURE_2D, nom);
+        f.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        f.glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+        f.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, i.width(), i.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, i.constBits());
+        return nom;
+    }
+
+    std::unordered_map<qint64, Entree> textures;
+};
+
+TTextures& Textures()
+{
+    static TTextures* t = new TTextures;
+    return *t;
+}
+
+// The picture a material draws with: none when its texture is off.
+const QImage* Image_Du(const TMateriau3D& m)
+{
+    return m.Texture && !m.Image.isNull() ? &m.Image : nullptr;
+}
+
 // The objects of one material, in scene coordinates: drawn in one call.
 struct TLot {
     TMateriau3D materiau;
-    std::vector<TVec3> positions, normales;
+    std::vector<TVec3> positions, normales, textures;
     std::vector<GLuint> indices;
 };
 
@@ -202,14 +276,91 @@ public:
                     f.glEnable(GL_BLEND);
                     f.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 }
+                const QImage* image = Image_Du(l.materiau);
+                if (image) {
+                    f.glEnable(GL_TEXTURE_2D);
+                    f.glBindTexture(GL_TEXTURE_2D, Textures().De(f, *image));
+                    f.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+                    f.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                    f.glTexCoordPointer(2, GL_FLOAT, sizeof(TVec3), l.textures.data());
+                }
                 f.glVertexPointer(3, GL_FLOAT, 0, l.positions.data());
                 f.glNormalPointer(GL_FLOAT, 0, l.normales.data());
                 f.glDrawElements(GL_TRIANGLES, GLsizei(l.indices.size()), GL_UNSIGNED_INT, l.indices.data());
                 f.glDisable(GL_BLEND);
+                if (image) {
+                    f.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+                    f.glDisable(GL_TEXTURE_2D);
+                }
             }
     }
 
+    // The sky boxes found, centred on the camera, without depth: drawn
+    // before everything else.
+    void Ciels(const TNoeud3D& racine, TVec3 camera)
+    {
+        Trouve_Ciels(racine);
+        if (ciels.empty())
+            return;
+        f.glLoadMatrixf(Gl_Matrice(vue));
+        f.glDisable(GL_LIGHTING);
+        f.glDisable(GL_DEPTH_TEST);
+        f.glDisable(GL_CULL_FACE);
+        f.glDisable(GL_FOG);
+        f.glDepthMask(GL_FALSE);
+        f.glEnable(GL_TEXTURE_2D);
+        f.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        constexpr float s = 100;
+        // Each face: the direction toward it, its right and its up seen
+        // from inside.
+        struct Face {
+            TVec3 vers, droite, haut;
+        };
+        const Face faces[6] = {
+            {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},    // top
+            {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},  // bottom
+            {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  // left
+            {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},    // right
+            {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},   // front
+            {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},   // back
+        };
+        for (const TNoeud3D* c : ciels)
+            for (int k = 0; k < 6; ++k) {
+                if (c->FacesCiel[k].isNull())
+                    continue;
+                f.glBindTexture(GL_TEXTURE_2D, Textures().De(f, c->FacesCiel[k]));
+                const Face& x = faces[k];
+                const TVec3 centre = camera + x.vers * s;
+                const TVec3 coins[4] = {centre - x.droite * s - x.haut * s, centre + x.droite * s - x.haut * s,
+                                        centre + x.droite * s + x.haut * s, centre - x.droite * s + x.haut * s};
+                const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                f.glBegin(GL_QUADS);
+                for (int i = 0; i < 4; ++i) {
+                    f.glTexCoord2fv(uv[i]);
+                    f.glVertex3f(coins[i].x, coins[i].y, coins[i].z);
+                }
+                f.glEnd();
+            }
+        f.glDisable(GL_TEXTURE_2D);
+        f.glDepthMask(GL_TRUE);
+        f.glEnable(GL_DEPTH_TEST);
+        f.glEnable(GL_CULL_FACE);
+        f.glEnable(GL_LIGHTING);
+        if (scene.Brouillard.Actif)
+            f.glEnable(GL_FOG);
+    }
+
 private:
+    void Trouve_Ciels(const TNoeud3D& n)
+    {
+        if (!n.Visible)
+            return;
+        if (n.Sorte() == TSorte3D::CielBoite)
+            ciels.push_back(&n);
+        for (const TNoeud3D* e : n.Enfants())
+            Trouve_Ciels(*e);
+    }
+
     // Appends n's mesh in scene coordinates to the batch of its material.
     void Maillage(const TNoeud3D& n, const TMat4& m)
     {
@@ -222,7 +373,7 @@ private:
             if (Meme_Materiau(l.materiau, mat))
                 lot = &l;
         if (!lot) {
-            lots.push_back({mat, {}, {}, {}});
+            lots.push_back({mat, {}, {}, {}, {}});
             lot = &lots.back();
         }
         // Normals through the inverse transpose (GL_NORMALIZE makes them
@@ -238,6 +389,7 @@ private:
         for (size_t i = 0; i < t.positions.size(); ++i) {
             lot->positions.push_back(Transforme_Point(t.positions[i], m));
             lot->normales.push_back(Transforme_Vecteur(t.normales[i], normales));
+            lot->textures.push_back(t.textures[i]);
         }
         for (GLuint i : t.indices)
             lot->indices.push_back(base + i);
@@ -247,7 +399,13 @@ private:
     {
         return std::memcmp(a.Ambiante, b.Ambiante, sizeof a.Ambiante) == 0 &&
                std::memcmp(a.Diffuse, b.Diffuse, sizeof a.Diffuse) == 0 &&
-               std::memcmp(a.Emission, b.Emission, sizeof a.Emission) == 0 && a.Transparence == b.Transparence;
+               std::memcmp(a.Emission, b.Emission, sizeof a.Emission) == 0 && a.Transparence == b.Transparence &&
+               Meme_Image(Image_Du(a), Image_Du(b));
+    }
+
+    static bool Meme_Image(const QImage* a, const QImage* b)
+    {
+        return a == b || (a && b && a->cacheKey() == b->cacheKey());
     }
 
     void Lignes(const TNoeud3D& n)
@@ -293,6 +451,7 @@ private:
     const TScene3D& scene;
     TMat4 vue;
     std::vector<TLot> lots;
+    std::vector<const TNoeud3D*> ciels;
 };
 
 // The camera's view: its placement in the scene, inverted.
@@ -376,12 +535,15 @@ QImage Rendu_Scene3D(const TScene3D& scene, QSize taille)
     f.glEnableClientState(GL_VERTEX_ARRAY);
     f.glEnableClientState(GL_NORMAL_ARRAY);
     TDessin dessin(f, scene, vue);
+    dessin.Ciels(scene.Racine(), scene.Camera().Position_Absolue());
+    f.glLoadMatrixf(Gl_Matrice(vue));
     dessin.Noeud(scene.Racine(), TMat4{});
     dessin.Lots();
     f.glDisableClientState(GL_VERTEX_ARRAY);
     f.glDisableClientState(GL_NORMAL_ARRAY);
     f.glFinish();
     Cache().Fin_De_Trame();
+    Textures().Fin_De_Trame(f);
 
     QImage image = g.fbo->toImage(false).convertToFormat(QImage::Format_RGB32);
     g.fbo->release();

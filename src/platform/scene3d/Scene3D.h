@@ -55,6 +55,7 @@ public:
     const TNoeud3D& Lumiere() const { return *lumiere; }
 
     TBrouillard3D Brouillard;
+    const TGestionnaireCollision3D Collisions;
     QColor Fond = Qt::white;
 
     // The head-up texts, in the order they were printed.
