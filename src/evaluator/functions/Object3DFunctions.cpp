@@ -7,6 +7,7 @@
 #include "core/Events.h"
 #include "evaluator/functions/FunctionRegistry.h"
 #include "executor/scene3d/Checks3D.h"
+#include "platform/RtlErrors.h"
 #include "platform/scene3d/Scene3D.h"
 
 namespace {
@@ -68,6 +69,28 @@ template <int32_t TNoeud3D::*Compte> void Compte_Acteur(Appel& a)
     a.Nombre(o ? o->*Compte : 0);
 }
 
+// Animation k of actor o: its start and end frames.
+template <int32_t (*Lecture)(const TAnimationMD2&)> void Trame_Animation(Appel& a)
+{
+    const int32_t n = a.Arrondi(1), k = a.Arrondi(2);
+    if (!Controle_Objet_3D(a, n))
+        return;
+    if (Type_De(n) != 12) {
+        a.Echec(ErreurEval::ObjetMauvaisType);
+        return;
+    }
+    const TNoeud3D* o = Noeud_3D(n);
+    // A number outside the model is the platform's index error: it reaches
+    // the handler of unexpected exceptions.
+    if (!o || !o->Modele || k < 0 || k >= int32_t(o->Modele->Animations.size()))
+        throw rtl::EListError(QStringLiteral("Indice de liste hors limites (%1)").arg(k));
+    a.Nombre(Lecture(o->Modele->Animations[size_t(k)]));
+}
+
+int32_t Debut(const TAnimationMD2& x) { return x.Debut; }
+int32_t Fin(const TAnimationMD2& x) { return x.Fin; }
+int32_t Duree(const TAnimationMD2& x) { return x.Fin - x.Debut; }
+
 // 1 when a and b touch, both enrolled with the collision manager of a's
 // scene; an object never collides with itself, and entry 0 or an object
 // whose scene is gone with nothing.
@@ -104,5 +127,8 @@ const Enregistrement Fonctions_Objets_3D[] = {
     {Regle::F_N, "O3D_Y_SCALE", Placement<EchY>},
     {Regle::F_N, "O3D_Z_SCALE", Placement<EchZ>},
     {Regle::F_NN, "O3D_COLLISION", O3D_COLLISION},
+    {Regle::F_NN, "O3D_ANIMATION_FRAME_COUNT", Trame_Animation<Duree>},
+    {Regle::F_NN, "O3D_ANIMATION_FRAME_END", Trame_Animation<Fin>},
+    {Regle::F_NN, "O3D_ANIMATION_FRAME_START", Trame_Animation<Debut>},
     {Regle::F_N, nullptr, nullptr},
 };

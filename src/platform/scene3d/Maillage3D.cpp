@@ -224,7 +224,7 @@ TMaillage3D Maillage_De(const TNoeud3D& o)
     auto tuiles = [](int32_t k) { return float(std::clamp(k, 0, 1000000)); };
     if (o.Sorte() == TSorte3D::Plan)
         Plaque_Texture(m, tuiles(o.TuilesX), tuiles(o.TuilesY));
-    else
+    else if (m.Textures.empty())
         Plaque_Texture(m);
     return m;
 }
@@ -241,6 +241,10 @@ static TMaillage3D Maillage_Sorte(const TNoeud3D& o)
     case TSorte3D::Theiere: return Maillage_Theiere();
     case TSorte3D::TexteEspace: return Maillage_Texte(o.Texte, o.Extrusion);
     case TSorte3D::Plan: return Maillage_Plan(o.LargeurPlan, o.HauteurPlan);
+    case TSorte3D::Acteur:
+        if (o.Modele)
+            return Maillage_MD2(*o.Modele, o.Lecture.Trame, o.Lecture.Suivante, o.Lecture.Fraction());
+        return {};
     default: return {};
     }
 }

@@ -12,9 +12,11 @@
 #pragma once
 #include "platform/scene3d/Collision3D.h"
 #include "platform/scene3d/Element3D.h"
+#include "platform/scene3d/ModeleMD2.h"
 #include "platform/scene3d/Vecteur3D.h"
 #include <QImage>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,8 +127,11 @@ public:
     // is tested by.
     uint64_t Gestionnaire = 0;
     TModeCollision ModeCollision = TModeCollision::Aucun;
-    // An actor's loaded model: its animations and frames.
+    // An actor's loaded model: its animations and frames, the model itself
+    // (never changed once read) and its playback.
     int32_t Animations = 0, Trames = 0;
+    std::shared_ptr<const TModeleMD2> Modele;
+    TLecture3D Lecture;
 
     // Raised by every change that the picture shows (placement, sizes, the
     // tree): the viewers compare it.

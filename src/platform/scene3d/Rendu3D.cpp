@@ -134,6 +134,11 @@ struct TCache {
         std::string k(cle);
         if (n.Sorte() == TSorte3D::TexteEspace)
             k += n.Texte;
+        if (n.Sorte() == TSorte3D::Acteur) {
+            std::snprintf(cle, sizeof cle, "%p %d %d %a", static_cast<const void*>(n.Modele.get()), n.Lecture.Trame,
+                          n.Lecture.Suivante, n.Lecture.Fraction());
+            k += cle;
+        }
         Entree& e = maillages[k];
         if (e.trame == 0)
             e.t = Indexe(Maillage_De(n));

@@ -1,5 +1,26 @@
 #include "platform/scene3d/Scene3D.h"
 
+namespace {
+
+// Steps the animations of n and its descendants; true when a picture
+// changed.
+bool Avance_Acteurs(TNoeud3D& n, double secondes)
+{
+    bool change = n.Modele && n.Lecture.Avance(secondes, *n.Modele);
+    for (TNoeud3D* e : n.Enfants())
+        change = Avance_Acteurs(*e, secondes) || change;
+    return change;
+}
+
+} // namespace
+
+void TScene3D::Progresse(double secondes)
+{
+    if (Avance_Acteurs(*racine, secondes))
+        ++TNoeud3D::Generation;
+    emit Progression(secondes);
+}
+
 TScene3D::TScene3D(QObject* proprietaire)
     : QObject(proprietaire),
       racine(std::make_unique<TNoeud3D>(TSorte3D::Factice)),

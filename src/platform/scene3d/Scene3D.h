@@ -62,7 +62,8 @@ public:
     std::vector<const TTexteHUD*> Textes_HUD() const;
 
     // Advances the scene by the time elapsed since the last frame.
-    void Progresse(double secondes) { emit Progression(secondes); }
+    // Actors step their animations first.
+    void Progresse(double secondes);
 
 signals:
     void Progression(double secondes);
