@@ -167,34 +167,6 @@ void Copie_Vue_Html(QObject* source, QObject* cible)
         Pose_Elements(cible, rtl::SplitLines(texte));
 }
 
-// A 2D scene: the sprite box's colour, and the canvas font of its first
-// background (the font commands keep it across rebuilds).
-void Couleur_Scene2D(QObject* o, const QColor& c)
-{
-    if (auto* b = dynamic_cast<TSpriteBox*>(o))
-        b->SetColor(c);
-}
-
-QFont Lit_Police_Scene2D(QObject* o)
-{
-    auto* b = dynamic_cast<TSpriteBox*>(o);
-    return b ? b->Font : QFont();
-}
-
-void Ecrit_Police_Scene2D(QObject* o, const QFont& f)
-{
-    if (auto* b = dynamic_cast<TSpriteBox*>(o))
-        b->Font = f;
-}
-
-void Couleur_Police_Scene2D(QObject* o, const QColor& c)
-{
-    if (auto* b = dynamic_cast<TSpriteBox*>(o))
-        b->FontColor = c;
-}
-
-const TPoliceGenre kPoliceScene2D{Lit_Police_Scene2D, Ecrit_Police_Scene2D, Couleur_Police_Scene2D};
-
 constexpr uint64_t kEdition = oTexte | oSourceCopie;
 constexpr uint64_t kCaption = oCaption | oCaptionLue;
 
@@ -241,7 +213,6 @@ const TGenreTexte kGenresTexte[] = {
     {32, kCaption | oOptionCochee, Couleur_Controle, &kPoliceWidget},                    // CONTAINER_OPTION
     {33, oFiltre, nullptr, nullptr},                                                     // OPEN_DIALOG_PIC
     {34, oFiltre, nullptr, nullptr},                                                     // SAVE_DIALOG_PIC
-    {27, 0, Couleur_Scene2D, &kPoliceScene2D},                                           // SCENE2D
     {35, 0, Couleur_Forme, nullptr},                                                     // SHAPE
     {36, oVide | oAjout | oSourceCopie | oClipColle, nullptr, nullptr, nullptr, nullptr, Copie_Vue_Html}, // HVIEWER
     {41, oClipCopie | oClipColle, nullptr, nullptr},                                     // IMAGE
