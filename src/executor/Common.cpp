@@ -16,6 +16,19 @@ bool Arg_Nombre(const QString& texte, int32_t erreur, long double& valeur)
     return true;
 }
 
+bool Arg_Borne(const QString& texte, long double lo, long double hi, int32_t erreur, int32_t& valeur)
+{
+    long double v = 0;
+    if (!Arg_Nombre(texte, ERR_ARITHMETIQUE, v))
+        return false;
+    if (!(v >= lo && v <= hi)) {
+        Erreur_Execution(erreur);
+        return false;
+    }
+    valeur = Arrondi(v);
+    return true;
+}
+
 bool Arg_Entier(const QString& texte, int32_t erreur, int32_t& valeur)
 {
     long double v = 0;

@@ -22,6 +22,9 @@ bool Arg_Logique(const QString& texte, int32_t erreur, bool& valeur);
 // Rounding of the language: to the nearest, a half to the even neighbour,
 // the low 32 bits kept.
 inline int32_t Arrondi(long double v) { return rtl::RoundToInt(v); }
+// A number evaluated (error 29) and within lo..hi before rounding (error
+// erreur; a NaN fails), then rounded.
+bool Arg_Borne(const QString& texte, long double lo, long double hi, int32_t erreur, int32_t& valeur);
 
 // A window-object number: evaluated (error 46), 0 to NB_TWN before rounding
 // (error 47), rounded, registered (error 51; the main form 0 always is).

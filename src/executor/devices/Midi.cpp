@@ -36,20 +36,6 @@ bool Sortie_Active()
     return true;
 }
 
-// A value evaluated (29) and within lo..hi before rounding (erreur; a NaN
-// fails), then rounded.
-bool Arg_Borne(const QString& texte, long double lo, long double hi, int32_t erreur, int32_t& valeur)
-{
-    long double v = 0;
-    if (!Arg_Nombre(texte, ERR_ARITHMETIQUE, v))
-        return false;
-    if (!(v >= lo && v <= hi)) {
-        Erreur_Execution(erreur);
-        return false;
-    }
-    valeur = Arrondi(v);
-    return true;
-}
 
 void Cmd_MIDI_ON()
 {

@@ -17,20 +17,6 @@ namespace {
 
 constexpr int32_t kImage = 41;
 
-// A number tested against [lo, hi] before rounding (a NaN fails): error
-// erreur.
-bool Arg_Borne(const QString& texte, long double lo, long double hi, int32_t erreur, int32_t& valeur)
-{
-    long double v = 0;
-    if (!Arg_Nombre(texte, ERR_ARITHMETIQUE, v))
-        return false;
-    if (!(v >= lo && v <= hi)) {
-        Erreur_Execution(erreur);
-        return false;
-    }
-    valeur = Arrondi(v);
-    return true;
-}
 
 // Three colour components 0 to 255 (error 75), each tested right after its
 // evaluation; the colour value's QColor.
