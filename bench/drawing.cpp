@@ -1,6 +1,7 @@
 // 2D drawing and sprites: 2D_POINT and 100-pixel 2D_LINE statements (with
 // their FOR loop), a flood of a 600 x 480 canvas, GAMMA of a 1000 x 1000
 // picture, and the redraw of a 640 x 480 scene with 50 sprites of 32 x 32.
+#include "OffscreenMain.h"
 #include "controls/TSprite.h"
 #include "controls/TSpriteBox.h"
 #include "core/DNoyau.h"
@@ -111,10 +112,5 @@ BENCHMARK(BM_Scene50Sprites)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Lance_Benchmarks_Hors_Ecran(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Text files and object contents in process: 100,000 lines written by
 // FILE_WRITELN, read back by FILE_READLN, and loaded into a LIST and a MEMO
 // by FILE_LOAD. Items are lines.
+#include "OffscreenMain.h"
 #include "core/DNoyau.h"
 #include "core/EditorLink.h"
 #include "core/Error.h"
@@ -72,10 +73,5 @@ BENCHMARK(BM_LoadMemo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Lance_Benchmarks_Hors_Ecran(argc, argv);
 }

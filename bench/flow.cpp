@@ -1,6 +1,7 @@
 // Whole programs run in process through the preparation, the statement loop
 // and the executor: the loop of three assignments and the nested FOR sum of
 // bench/README.md. Items are statements executed.
+#include "OffscreenMain.h"
 #include "WholeProgram.h"
 
 #include <QApplication>
@@ -42,10 +43,5 @@ BENCHMARK(BM_NestedForSum)->Arg(300)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Lance_Benchmarks_Hors_Ecran(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The string grid: a program fills 1000 rows x 100 columns by GRID_WRITE
 // (items are GRID_WRITE statements); the grid is saved to a file and loaded
 // into a second grid; 900 rows are deleted one by one.
+#include "OffscreenMain.h"
 #include "controls/GridModel.h"
 #include "core/DNoyau.h"
 #include "core/EditorLink.h"
@@ -89,10 +90,5 @@ BENCHMARK(BM_GridDelete900Rows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Lance_Benchmarks_Hors_Ecran(argc, argv);
 }

@@ -2,6 +2,7 @@
 // declared function) in process through the statement loop, the Deflate64
 // inflater, and a folder of small files zipped and extracted. Items are
 // calls, bytes or files.
+#include "OffscreenMain.h"
 #include "core/DNoyau.h"
 #include "core/EditorLink.h"
 #include "core/Error.h"
@@ -130,10 +131,5 @@ BENCHMARK(BM_ZipThousandFiles)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Lance_Benchmarks_Hors_Ecran(argc, argv);
 }

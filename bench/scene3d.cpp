@@ -2,6 +2,7 @@
 // statement loop (items: 3D_POSITION statements), and one frame of 1,000
 // spheres and 1,000 cubes in a 640 x 480 viewer, read back included (run
 // under xvfb-run: without an X server the frame benchmark is skipped).
+#include "OffscreenMain.h"
 #include "core/DNoyau.h"
 #include "core/EditorLink.h"
 #include "core/Error.h"
@@ -65,10 +66,5 @@ BENCHMARK(BM_Frame2000Objects)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Lance_Benchmarks_Hors_Ecran(argc, argv);
 }
