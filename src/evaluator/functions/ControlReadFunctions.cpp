@@ -310,8 +310,7 @@ void REPLACE(Appel& a)
     if (!Objet_Lu(a, n, oRemplace))
         return;
     QObject* o = Objet_De(n);
-    const QString texte = rtl::UpperCase(Texte_Controle(o));
-    const qsizetype trouve = texte.indexOf(rtl::UpperCase(s), p - 1);
+    const qsizetype trouve = Cherche_Texte(n, s, p - 1);
     if (trouve < 0) {
         a.Double(-1);
         return;

@@ -2,10 +2,10 @@
 // text in an editor object.
 #include "core/DObjOS.h"
 #include "core/PrintOutput.h"
-#include "evaluator/NameText.h"
 #include "evaluator/functions/ArgumentChecks.h"
 #include "evaluator/functions/FunctionRegistry.h"
 #include "executor/windows/EditText.h"
+#include "executor/windows/TextKinds.h"
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -80,11 +80,8 @@ void FIND(Appel& a)
     if (!Controle_Type_Objet_Win(a, n, {4, 24, 46}))
         return;
     QObject* o = Table_Obj_Windows[size_t(n)].Win_Int;
-    const QString cherche = Majuscules_Ascii(a.Texte(1));
-    const QString texte = Majuscules_Ascii(Texte_Controle(o));
-    if (cherche.isEmpty() || depart > texte.size())
-        return a.Nombre(-1);
-    const qsizetype p = texte.indexOf(cherche, depart - 1);
+    const QString cherche = a.Texte(1);
+    const qsizetype p = cherche.isEmpty() ? -1 : Cherche_Texte(n, cherche, depart - 1);
     if (p < 0)
         return a.Nombre(-1);
     selectionne(o, int(p), int(cherche.size()));

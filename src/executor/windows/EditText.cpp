@@ -1,6 +1,7 @@
 #include "executor/windows/EditText.h"
 
 #include "controls/MemoEdit.h"
+#include "platform/SynEdit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -66,7 +67,12 @@ bool Ecrit_Texte_Controle(QObject* c, const QString& texte)
         return true;
     }
     if (auto* m = qobject_cast<QPlainTextEdit*>(c)) {
-        m->setPlainText(Texte_Depuis_CRLF(texte));
+        QString qt = Texte_Depuis_CRLF(texte);
+        // A source editor's lines are those of a string list given the
+        // text: a break at the end opens no empty last line.
+        if (qobject_cast<TSynEdit*>(c) && qt.endsWith(u'\n'))
+            qt.chop(1);
+        m->setPlainText(qt);
         return true;
     }
     if (auto* t = qobject_cast<QTextEdit*>(c)) {

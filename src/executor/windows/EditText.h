@@ -23,8 +23,9 @@ int Position_Depuis_CRLF(const QString& qt, int pos);
 // The whole text of an edit box, memo or combo box in the program's model;
 // empty for other objects.
 QString Texte_Controle(const QObject* controle);
-// Replaces the whole text of an edit box, memo or combo box; false for other
-// objects.
+// Replaces the whole text of an edit box, memo, source editor or combo
+// box; false for other objects. A source editor takes the text as its
+// lines: a break at the end of the text opens no empty last line.
 bool Ecrit_Texte_Controle(QObject* controle, const QString& texte);
 
 // The edit properties of a text control, in the program's model (Text,

@@ -2,6 +2,7 @@
 
 #include "core/ObjetsWindowsClasses.h"
 #include "executor/windows/EditText.h"
+#include "platform/SynEdit.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -37,26 +38,35 @@ void Pose_Curseur(QObject* o, const QTextCursor& c)
         t->setTextCursor(c);
 }
 
-// The memo's lines: every block but an empty last one.
-int Lignes_Memo(const QTextDocument* d)
+// A source editor's lines are its blocks, an empty last one included
+// (only an empty editor has none); a memo's lines are every block but an
+// empty last one.
+bool Lignes_Entieres(const QObject* o) { return qobject_cast<const TSynEdit*>(o) != nullptr; }
+
+int Lignes_Memo(const QObject* o, const QTextDocument* d)
 {
     const int n = d->blockCount();
+    if (Lignes_Entieres(o))
+        return d->isEmpty() ? 0 : n;
     return d->lastBlock().length() <= 1 ? n - 1 : n;
 }
 
 void Insere_Ligne_Memo(QObject* o, QTextDocument* d, int i, const QString& texte)
 {
     const QString s = Texte_Depuis_CRLF(texte);
+    const int lignes = Lignes_Memo(o, d);
     const int blocs = d->blockCount();
     QTextCursor c(d);
-    if (i < 0)
+    if (i < 0 || (Lignes_Entieres(o) && i > lignes))
         return;
-    if (i < blocs) {
+    if (lignes == 0 && Lignes_Entieres(o)) {
+        c.insertText(s);
+    } else if (i < blocs) {
         c.setPosition(d->findBlockByNumber(i).position());
         c.insertText(s + u'\n');
     } else if (i == blocs) {
         const QTextBlock avant = d->findBlockByNumber(i - 1);
-        if (avant.length() <= 1)
+        if (avant.length() <= 1 && !Lignes_Entieres(o))
             return;
         c.setPosition(avant.position() + avant.length() - 1);
         c.insertText(u'\n' + s);
@@ -111,7 +121,7 @@ bool Est_Memo(const QObject* o) { return Document_De(o) != nullptr; }
 int Nombre_Elements(const QObject* o)
 {
     if (const QTextDocument* d = Document_De(o))
-        return Lignes_Memo(d);
+        return Lignes_Memo(o, d);
     if (auto* b = qobject_cast<const QComboBox*>(o))
         return b->count();
     if (auto* l = qobject_cast<const QListWidget*>(o))
@@ -151,7 +161,7 @@ QStringList Elements(const QObject* o)
 void Ajoute_Element(QObject* o, const QString& texte)
 {
     if (QTextDocument* d = Document_De(o)) {
-        Insere_Ligne_Memo(o, d, Lignes_Memo(d), texte);
+        Insere_Ligne_Memo(o, d, Lignes_Memo(o, d), texte);
         return;
     }
     const bool trie = Est_Trie(o);
@@ -207,6 +217,9 @@ void Supprime_Element(QObject* o, int i)
         QTextCursor c(d);
         c.setPosition(bloc.position());
         const QTextBlock suivant = bloc.next();
+        // The last line of a source editor takes the break before it along.
+        if (!suivant.isValid() && Lignes_Entieres(o) && i > 0)
+            c.setPosition(bloc.position() - 1);
         c.setPosition(suivant.isValid() ? suivant.position() : bloc.position() + bloc.length() - 1,
                       QTextCursor::KeepAnchor);
         c.removeSelectedText();

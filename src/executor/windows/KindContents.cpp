@@ -2,6 +2,7 @@
 #include "executor/windows/KindContents.h"
 #include "executor/sprites/Scene2D.h"
 #include "core/ObjetsWindowsClasses.h"
+#include "executor/windows/ItemLists.h"
 #include "executor/windows/KindWidgets.h"
 #include "platform/Encoding.h"
 #include "platform/FileOps.h"
@@ -51,6 +52,9 @@ void Pose_Lignes_Memo(QObject* o, const QStringList& l, bool ajout)
     else if (!ajout || !l.isEmpty())
         m->setPlainText(l.join(u'\n'));
 }
+
+// A source editor's lines are all its lines, an empty last one included.
+QStringList Lignes_SynEdit(QObject* o) { return Elements(o); }
 
 QStringList Lignes_Combo(QObject* o)
 {
@@ -245,6 +249,7 @@ const TContenuGenre kContenus[] = {
     {27, nullptr, nullptr, false, Charge_Scene2D, Sauve_Scene2D},
     {36, nullptr, nullptr, false, Charge_Html},
     {41, nullptr, nullptr, false, Charge_Bitmap, Sauve_Bitmap},
+    {46, Lignes_SynEdit, Pose_Lignes_Memo, false},
 };
 
 } // namespace

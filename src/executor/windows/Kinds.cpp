@@ -19,6 +19,7 @@
 #include "executor/windows/KindAdapters.h"
 #include "executor/windows/KindWidgets.h"
 #include "executor/windows/Menus.h"
+#include "executor/windows/SourceEditor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -258,6 +259,8 @@ constexpr TGenreObjet kGenres[] = {
      nullptr, nullptr, 0, R::ConteneurOnglets},
     {43, 3011, "TAB", 0, 0, P::Parent, gShow | kSouris, true, V::Controle, Widget<TOnglet>,
      nullptr, nullptr, tPage, R::Onglet, &kAdaptTab},
+    {46, 7037, "SYNEDIT", 418, 211, P::Parent, gClik | gDbcl | gChng | gMmove, true, V::Controle, Fabrique_SynEdit,
+     nullptr, nullptr, tTexte, R::Controle, &kAdaptSynEdit, Listes_SynEdit},
 };
 
 // The widget of a parent-kind object n, or nullptr.
@@ -397,6 +400,8 @@ bool Cree_Objet_Win(const TGenreObjet& genre)
     const std::vector<std::vector<QObject*>*> listes = Listes_Du_Type(genre.kind);
     if (!listes.empty())
         (*listes.front())[size_t(n)] = objet;
+    if (genre.autresListes)
+        genre.autresListes(objet, n);
     Tableau_Obj_Windows& e = Table_Obj_Windows[size_t(n)];
     if (genre.parent != TRegleParent::Aucun)
         e.Win_Per = f.Target_Obj_Win;

@@ -107,6 +107,9 @@ struct TGenreObjet {
     uint32_t traits = 0;      // TTrait flags
     TParente parente = TParente::Controle;
     const TAdaptateur* adaptateur = nullptr;
+    // Step 9 for a kind of several lists: the others get their objects from
+    // the new object n (a source editor's highlighter and search engine).
+    void (*autresListes)(QObject* objet, int32_t n) = nullptr;
 };
 
 // The row of a kind, or of a creating command code; nullptr when none.

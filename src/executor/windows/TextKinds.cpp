@@ -12,6 +12,9 @@
 #include "executor/windows/KindWidgets.h"
 #include "executor/windows/Kinds.h"
 #include "executor/windows/Menus.h"
+#include "executor/windows/EditText.h"
+#include "executor/windows/SourceEditor.h"
+#include "platform/SynEditSearch.h"
 #include "platform/Encoding.h"
 #include "core/Error.h"
 #include "executor/Common.h"
@@ -218,6 +221,8 @@ const TGenreTexte kGenresTexte[] = {
     {41, oClipCopie | oClipColle, nullptr, nullptr},                                     // IMAGE
     {42, oPoliceSansNomTaille, nullptr, &kPoliceWidget},                                 // CONTAINER_TAB
     {43, kCaption | oMarque | oCoche, nullptr, &kPoliceWidget, Marque_Onglet, nullptr, nullptr, Onglet_Actif}, // TAB
+    {46, kEdition | oVide | oAjout | oElements | oSelElement | oCompte | oCaretXY | oRemplace, Couleur_SynEdit,
+     &kPoliceSynEdit, nullptr, nullptr, Copie_SynEdit, nullptr, nullptr, Cherche_SynEdit},          // SYNEDIT
 };
 
 } // namespace
@@ -252,6 +257,15 @@ QObject* Objet_De(int32_t n)
     if (n < 0 || size_t(n) >= Table_Obj_Windows.size())
         return nullptr;
     return Table_Obj_Windows[size_t(n)].Win_Int;
+}
+
+qsizetype Cherche_Texte(int32_t n, const QString& motif, qsizetype depart)
+{
+    QObject* o = Objet_De(n);
+    if (const TGenreTexte* g = Genre_Texte(Genre_De(n)); g && g->cherche)
+        return g->cherche(o, motif, depart);
+    static const TSynEditSearch moteur;
+    return moteur.FindFirst(Texte_Controle(o), motif, depart);
 }
 
 bool Genre_Accepte(int32_t n, uint64_t operations)

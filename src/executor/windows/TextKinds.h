@@ -5,6 +5,7 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QString>
 #include <cstdint>
 
 class QObject;
@@ -64,6 +65,9 @@ struct TGenreTexte {
     // object number).
     bool (*coche)(QObject* objet) = nullptr;
     int (*compte)(int32_t n) = nullptr;
+    // FIND and REPLACE of kinds with a search engine of their own
+    // (nullptr: the shared one); see Cherche_Texte.
+    qsizetype (*cherche)(QObject* objet, const QString& motif, qsizetype depart) = nullptr;
 };
 
 // The row of a kind; nullptr when it has none (object 0, the main form,
@@ -84,6 +88,11 @@ void Couleur_Controle(QObject* objet, const QColor& c);
 void Couleur_Surface(QObject* objet, const QColor& c);
 void Couleur_Image(QObject* objet, const QColor& c);
 extern const TPoliceGenre kPoliceWidget;
+
+// FIND and REPLACE: the first place (from 0) of motif at or after depart
+// in the text of object n as programs see it (ASCII letters without
+// regard to case), -1 when none.
+qsizetype Cherche_Texte(int32_t n, const QString& motif, qsizetype depart);
 
 // Error 50 unless window object n's kind accepts one of the operations.
 bool Genre_Accepte(int32_t n, uint64_t operations);

@@ -1,4 +1,4 @@
-#include "controls/MemoEdit.h"
+#include "platform/LineBreaks.h"
 
 static bool Est_Saut(QChar c) { return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
 
