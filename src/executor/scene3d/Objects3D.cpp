@@ -34,6 +34,7 @@ const TPrimitive kPrimitives[] = {
      [](TNoeud3D& o, const float* t) { o.Hauteur = t[0]; o.RayonBas = t[1]; o.RayonHaut = t[2]; }},
     {15006, 7, TSorte3D::Dodecaedre, 0, nullptr},
     {9014, 8, TSorte3D::Theiere, 0, nullptr},
+    {7010, 11, TSorte3D::FormeLibre, 0, nullptr},
     {8001, 12, TSorte3D::Acteur, 0, nullptr},
     {8013, 16, TSorte3D::Plan, 0,
      [](TNoeud3D& o, const float*) { o.HauteurPlan = 10; o.LargeurPlan = 10; o.TuilesX = 2; o.TuilesY = 2; }},

@@ -1,10 +1,12 @@
 #include "platform/scene3d/Collision3D.h"
 #include "platform/scene3d/Maillage3D.h"
+#include "platform/scene3d/Modele3DS.h"
 #include "platform/scene3d/Noeud3D.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -38,6 +40,13 @@ TBoite Boite_Locale(const TNoeud3D& n)
                 b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
                 b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
             }
+            b.vide = false;
+        }
+        break;
+    case TSorte3D::FormeLibre:
+        if (n.Forme && !n.Forme->Vide) {
+            b.min = n.Forme->Min;
+            b.max = n.Forme->Max;
             b.vide = false;
         }
         break;
@@ -165,12 +174,193 @@ bool Boites_Orientees(const TPlace& a, const TPlace& b)
     return true;
 }
 
+// The triangles of a mesh or an actor in scene coordinates, three corners
+// each, keeping those whose bounds meet the box [min, max]; none for the
+// other kinds.
+std::vector<TVec3> Triangles_Monde(const TNoeud3D& n, const TMat4& m, TVec3 min, TVec3 max)
+{
+    std::vector<TVec3> locaux;
+    if (n.Sorte() == TSorte3D::FormeLibre && n.Forme) {
+        for (const TPartie3DS& p : n.Forme->Parties)
+            locaux.insert(locaux.end(), p.Maillage.Sommets.begin(), p.Maillage.Sommets.end());
+    } else if (n.Sorte() == TSorte3D::Acteur && n.Modele) {
+        locaux = Maillage_De(n).Sommets;
+    }
+    std::vector<TVec3> r;
+    for (size_t i = 0; i + 2 < locaux.size(); i += 3) {
+        const TVec3 t[3] = {Transforme_Point(locaux[i], m), Transforme_Point(locaux[i + 1], m),
+                            Transforme_Point(locaux[i + 2], m)};
+        bool dehors = false;
+        for (int axe = 0; axe < 3 && !dehors; ++axe) {
+            auto c = [axe](TVec3 v) { return axe == 0 ? v.x : axe == 1 ? v.y : v.z; };
+            const float lo = std::min({c(t[0]), c(t[1]), c(t[2])}), hi = std::max({c(t[0]), c(t[1]), c(t[2])});
+            dehors = hi < c(min) || lo > c(max);
+        }
+        if (!dehors)
+            r.insert(r.end(), t, t + 3);
+    }
+    return r;
+}
+
+// The interval of points projected on l.
+void Projette(const TVec3* p, int n, TVec3 l, float& lo, float& hi)
+{
+    lo = hi = Scalaire(p[0], l);
+    for (int i = 1; i < n; ++i) {
+        const float x = Scalaire(p[i], l);
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    }
+}
+
+// Separating axes of a triangle and an oriented box.
+bool Triangle_Boite(const TVec3* t, const TPlace& b)
+{
+    const TVec3 e[3] = {t[1] - t[0], t[2] - t[1], t[0] - t[2]};
+    TVec3 axes[13];
+    int k = 0;
+    for (const TVec3& a : b.axes)
+        axes[k++] = a;
+    axes[k++] = Vectoriel(e[0], e[1]);
+    for (const TVec3& a : b.axes)
+        for (const TVec3& x : e)
+            axes[k++] = Vectoriel(a, x);
+    for (const TVec3& l : axes) {
+        if (Longueur(l) < 1e-12f)
+            continue;
+        float lo, hi;
+        Projette(t, 3, l, lo, hi);
+        float r = 0;
+        for (const TVec3& a : b.axes)
+            r += std::fabs(Scalaire(a, l));
+        const float c = Scalaire(b.centre, l);
+        if (hi < c - r || lo > c + r)
+            return false;
+    }
+    return true;
+}
+
+// The point of a triangle closest to p.
+TVec3 Plus_Proche(const TVec3* t, TVec3 p)
+{
+    const TVec3 a = t[0], b = t[1], c = t[2];
+    const TVec3 ab = b - a, ac = c - a, ap = p - a;
+    const float d1 = Scalaire(ab, ap), d2 = Scalaire(ac, ap);
+    if (d1 <= 0 && d2 <= 0)
+        return a;
+    const TVec3 bp = p - b;
+    const float d3 = Scalaire(ab, bp), d4 = Scalaire(ac, bp);
+    if (d3 >= 0 && d4 <= d3)
+        return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0)
+        return a + ab * (d1 / (d1 - d3));
+    const TVec3 cp = p - c;
+    const float d5 = Scalaire(ab, cp), d6 = Scalaire(ac, cp);
+    if (d6 >= 0 && d5 <= d6)
+        return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0)
+        return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float somme = va + vb + vc;
+    if (!(std::fabs(somme) > 0))
+        return a;
+    return a + ab * (vb / somme) + ac * (vc / somme);
+}
+
+// Separating axes of two triangles: both normals, the edges' cross
+// products, and each normal crossed with the edges for triangles in one
+// plane.
+bool Triangle_Triangle(const TVec3* p, const TVec3* q)
+{
+    const TVec3 ep[3] = {p[1] - p[0], p[2] - p[1], p[0] - p[2]};
+    const TVec3 eq[3] = {q[1] - q[0], q[2] - q[1], q[0] - q[2]};
+    const TVec3 np = Vectoriel(ep[0], ep[1]), nq = Vectoriel(eq[0], eq[1]);
+    TVec3 axes[17];
+    int k = 0;
+    axes[k++] = np;
+    axes[k++] = nq;
+    for (const TVec3& a : ep)
+        for (const TVec3& b : eq)
+            axes[k++] = Vectoriel(a, b);
+    for (const TVec3& a : ep)
+        axes[k++] = Vectoriel(np, a);
+    for (const TVec3& b : eq)
+        axes[k++] = Vectoriel(nq, b);
+    for (const TVec3& l : axes) {
+        if (Longueur(l) < 1e-12f)
+            continue;
+        float a0, a1, b0, b1;
+        Projette(p, 3, l, a0, a1);
+        Projette(q, 3, l, b0, b1);
+        if (a1 < b0 || b1 < a0)
+            return false;
+    }
+    return true;
+}
+
+// b, in "faces" mode with triangles, against a: a's triangles when it has
+// some in "faces" mode, a sphere, else a's box (a point tests its position
+// in b's box).
+bool Faces(const TNoeud3D& na, const TPlace& a, TModeCollision ma, const TNoeud3D& nb, const TPlace& b,
+           bool& decide)
+{
+    using M = TModeCollision;
+    decide = false;
+    // Only triangles where both world boxes meet can touch.
+    const TVec3 lo{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y), std::max(a.min.z, b.min.z)};
+    const TVec3 hi{std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y), std::min(a.max.z, b.max.z)};
+    const bool b_faces = (nb.Sorte() == TSorte3D::FormeLibre && nb.Forme) || (nb.Sorte() == TSorte3D::Acteur && nb.Modele);
+    if (!b_faces || ma == M::Point)
+        return false;
+    decide = true;
+    const std::vector<TVec3> tb = Triangles_Monde(nb, b.m, lo, hi);
+    if (ma == M::Faces) {
+        const std::vector<TVec3> ta = Triangles_Monde(na, a.m, lo, hi);
+        const bool a_faces =
+            (na.Sorte() == TSorte3D::FormeLibre && na.Forme) || (na.Sorte() == TSorte3D::Acteur && na.Modele);
+        if (a_faces) {
+            for (size_t i = 0; i < ta.size(); i += 3)
+                for (size_t j = 0; j < tb.size(); j += 3)
+                    if (Triangle_Triangle(&ta[i], &tb[j]))
+                        return true;
+            return false;
+        }
+    }
+    if (ma == M::Sphere) {
+        const float r = Rayon(a);
+        for (size_t j = 0; j < tb.size(); j += 3)
+            if (Longueur(Plus_Proche(&tb[j], a.centre) - a.centre) <= r)
+                return true;
+        return false;
+    }
+    for (size_t j = 0; j < tb.size(); j += 3)
+        if (Triangle_Boite(&tb[j], a))
+            return true;
+    return false;
+}
+
 bool Formes(const TNoeud3D& na, const TPlace& a, TModeCollision ma, const TNoeud3D& nb, const TPlace& b,
             TModeCollision mb)
 {
     using M = TModeCollision;
     if (ma > mb)
         return Formes(nb, b, mb, na, a, ma);
+    if (mb == M::Faces) {
+        bool decide = false;
+        bool touche = Faces(na, a, ma, nb, b, decide);
+        if (decide)
+            return touche;
+        // Two nodes in "faces" mode, only the first with triangles.
+        if (ma == M::Faces) {
+            touche = Faces(nb, b, mb, na, a, decide);
+            if (decide)
+                return touche;
+        }
+    }
     switch (ma) {
     case M::Point:
         switch (mb) {

@@ -8,7 +8,10 @@
 // axis (an empty box, or one of no depth in z, never collides); then the
 // two shapes: "sphere" of radius the length of the scaled half-extent
 // vector, "point" the node's position, "ellipsoid" and "cube" in the
-// other's frame, "faces" as the cube. Hidden nodes collide as well.
+// other's frame, "faces" by the triangles of a mesh or an actor (against
+// the other's triangles in "faces" mode, its sphere, else its box; a point
+// is tested against the box), as the cube for the other kinds. Hidden
+// nodes collide as well.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #include "platform/scene3d/ModeleMD2.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -106,6 +107,8 @@ bool Lit_MD2(const QByteArray& octets, TModeleMD2& m, QString& raison)
             n[v] = Normalise(n[v]);
     }
     m.Animations = Groupe_Animations(m.NomsTrames);
+    static std::atomic<uint64_t> prochain{1};
+    m.Numero = prochain++;
     return true;
 }
 

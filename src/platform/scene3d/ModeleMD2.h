@@ -24,6 +24,8 @@ struct TModeleMD2 {
     std::vector<TVec3> Textures;       // three per triangle: (s, t)
     std::vector<std::string> NomsTrames;
     std::vector<TAnimationMD2> Animations;
+    // Told apart from every other model read, for the renderer's caches.
+    uint64_t Numero = 0;
     int32_t Trames() const { return int32_t(NomsTrames.size()); }
 };
 

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+struct TModele3DS;
+
 enum class TSorte3D : uint8_t {
     Factice,       // a dummy cube: a node that only groups and places
     Cube,          // CubeWidth, CubeHeight, CubeDepth: Taille
@@ -132,6 +134,8 @@ public:
     int32_t Animations = 0, Trames = 0;
     std::shared_ptr<const TModeleMD2> Modele;
     TLecture3D Lecture;
+    // A mesh's loaded model (never changed once read); null while empty.
+    std::shared_ptr<const TModele3DS> Forme;
 
     // Raised by every change that the picture shows (placement, sizes, the
     // tree): the viewers compare it.

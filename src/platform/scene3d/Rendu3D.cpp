@@ -1,5 +1,6 @@
 #include "platform/scene3d/Rendu3D.h"
 #include "platform/scene3d/Maillage3D.h"
+#include "platform/scene3d/Modele3DS.h"
 #include "platform/scene3d/Scene3D.h"
 
 #include <QGuiApplication>
@@ -135,13 +136,34 @@ struct TCache {
         if (n.Sorte() == TSorte3D::TexteEspace)
             k += n.Texte;
         if (n.Sorte() == TSorte3D::Acteur) {
-            std::snprintf(cle, sizeof cle, "%p %d %d %a", static_cast<const void*>(n.Modele.get()), n.Lecture.Trame,
+            std::snprintf(cle, sizeof cle, "md2 %llu %d %d %a", (unsigned long long)(n.Modele ? n.Modele->Numero : 0), n.Lecture.Trame,
                           n.Lecture.Suivante, n.Lecture.Fraction());
             k += cle;
         }
         Entree& e = maillages[k];
         if (e.trame == 0)
             e.t = Indexe(Maillage_De(n));
+        e.trame = trame;
+        return e.t;
+    }
+
+    // A part of a loaded mesh, with texture coordinates by its normals when
+    // the file gives none.
+    const TIndexe& De(const TModele3DS& modele, size_t partie)
+    {
+        char cle[64];
+        std::snprintf(cle, sizeof cle, "3ds %llu %zu", (unsigned long long)modele.Numero, partie);
+        Entree& e = maillages[cle];
+        if (e.trame == 0) {
+            const TMaillage3D& m = modele.Parties[partie].Maillage;
+            if (m.Textures.empty()) {
+                TMaillage3D copie = m;
+                Plaque_Texture(copie);
+                e.t = Indexe(copie);
+            } else {
+                e.t = Indexe(m);
+            }
+        }
         e.trame = trame;
         return e.t;
     }
@@ -260,8 +282,13 @@ public:
             if (n.Axes)
                 Axes();
         }
-        if (n.Sorte() != TSorte3D::Lignes && n.Sorte() != TSorte3D::CielBoite)
-            Maillage(n, m);
+        if (n.Sorte() == TSorte3D::FormeLibre) {
+            if (n.Forme)
+                for (size_t i = 0; i < n.Forme->Parties.size(); ++i)
+                    Maillage(Cache().De(*n.Forme, i), Materiau_Partie(n.Materiau, n.Forme->Parties[i]), m);
+        } else if (n.Sorte() != TSorte3D::Lignes && n.Sorte() != TSorte3D::CielBoite) {
+            Maillage(Cache().De(n), n.Materiau, m);
+        }
         for (const TNoeud3D* e : n.Enfants())
             Noeud(*e, m);
     }
@@ -366,13 +393,11 @@ private:
             Trouve_Ciels(*e);
     }
 
-    // Appends n's mesh in scene coordinates to the batch of its material.
-    void Maillage(const TNoeud3D& n, const TMat4& m)
+    // Appends a mesh in scene coordinates to the batch of its material.
+    void Maillage(const TIndexe& t, const TMateriau3D& mat, const TMat4& m)
     {
-        const TIndexe& t = Cache().De(n);
         if (t.indices.empty())
             return;
-        const TMateriau3D& mat = n.Materiau;
         TLot* lot = nullptr;
         for (TLot& l : lots)
             if (Meme_Materiau(l.materiau, mat))

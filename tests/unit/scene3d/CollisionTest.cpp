@@ -1,7 +1,9 @@
 // The collision manager: each pair of shapes touching and apart, and the
 // cases that never collide.
 #include "platform/scene3d/Collision3D.h"
+#include "platform/scene3d/Modele3DS.h"
 #include "platform/scene3d/Noeud3D.h"
+#include "support/Ecrit3DS.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -121,3 +123,79 @@ TEST(Collision3D, ChildrenCollideWhereTheirParentsPutThem)
 }
 
 } // namespace
+
+// A mesh of two unit boxes, one from x -2 to -1, one from 1 to 2: its
+// bounds hold the origin, its triangles do not come near it.
+std::unique_ptr<TNoeud3D> Haltere(float x)
+{
+    using namespace ecrit3ds;
+    auto modele = std::make_shared<TModele3DS>();
+    QString raison;
+    const QByteArray o = Fichier({Boite({-2, -0.5f, -0.5f}, {-1, 0.5f, 0.5f}, "l"),
+                                  Boite({1, -0.5f, -0.5f}, {2, 0.5f, 0.5f}, "r")})
+                             .Octets();
+    EXPECT_TRUE(Lit_3DS(o, QString(), *modele, raison)) << raison.toStdString();
+    auto n = std::make_unique<TNoeud3D>(TSorte3D::FormeLibre);
+    n->Forme = std::move(modele);
+    n->Position = {x, 0, 0};
+    return n;
+}
+
+TEST(Collision3D, FacesTestTheTrianglesOfMeshes)
+{
+    const TGestionnaireCollision3D g;
+    struct Cas {
+        const char* nom;
+        M mode;      // the small cube's
+        float x;     // its position
+        bool faces;  // touches the mesh in "faces" mode
+        bool cube;   // in "cube" mode
+    };
+    const Cas cas[] = {
+        {"cube in the gap", M::Cube, 0, false, true},
+        {"cube across the right box's inner face", M::Cube, 1, true, true},
+        {"cube beside the right face", M::Cube, 2.2f, true, true},
+        {"cube apart", M::Cube, 2.5f, false, false},
+        {"sphere in the gap", M::Sphere, 0, false, true},
+        {"sphere on the left box", M::Sphere, -1.1f, true, true},
+        {"ellipsoid in the gap", M::Ellipsoide, 0, false, true},
+        {"point in the gap (the box)", M::Point, 0, true, true},
+        {"faces of a primitive: its box", M::Faces, 0, false, true},
+        {"faces of a primitive across a face", M::Faces, 1, true, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto mesh = Haltere(0);
+        auto cube = Cube(c.x, 0.5f);
+        g.Inscrit(*cube, c.mode);
+        g.Inscrit(*mesh, M::Faces);
+        EXPECT_EQ(g.Collisionnent(*cube, *mesh), c.faces);
+        EXPECT_EQ(g.Collisionnent(*mesh, *cube), c.faces);
+        g.Inscrit(*mesh, M::Cube);
+        EXPECT_EQ(g.Collisionnent(*cube, *mesh), c.cube);
+    }
+}
+
+TEST(Collision3D, FacesOfTwoMeshes)
+{
+    const TGestionnaireCollision3D g;
+    // 3.5 apart along x, the right box of one (1 to 2) meets the left box
+    // of the other (1.5 to 2.5).
+    auto a = Haltere(0), b = Haltere(3.5f);
+    g.Inscrit(*a, M::Faces);
+    g.Inscrit(*b, M::Faces);
+    EXPECT_TRUE(g.Collisionnent(*a, *b));
+    b->Position = {0, 0, 0.2f};
+    EXPECT_TRUE(g.Collisionnent(*a, *b));
+    // Turned a quarter about y, the second crosses the first's gap.
+    b->Position = {0, 0, 0};
+    b->Pose_Lacet(90);
+    EXPECT_FALSE(g.Collisionnent(*a, *b));
+    // Moved so that one of its boxes crosses the first's right box.
+    b->Position = {1.5f, 0, 1.2f};
+    EXPECT_TRUE(g.Collisionnent(*a, *b));
+    // A mesh with no model has no box.
+    auto vide = std::make_unique<TNoeud3D>(TSorte3D::FormeLibre);
+    g.Inscrit(*vide, M::Faces);
+    EXPECT_FALSE(g.Collisionnent(*a, *vide));
+}
