@@ -11,6 +11,7 @@
 #include "core/DNoyau.h"
 #include "core/Error.h"
 #include "core/Form1.h"
+#include "evaluator/CompiledForm.h"
 #include "evaluator/EvaluationErrors.h"
 #include "evaluator/Expression.h"
 #include "evaluator/NameText.h"
@@ -167,6 +168,10 @@ struct Modele {
     std::vector<int32_t> adr;     // names that may follow "ADR("
     std::vector<int32_t> noms;    // the "V" names
     std::vector<Memo> memos;      // one per name
+    // The compiled forms, for the arithmetic loop and the logical one,
+    // and how many reductions were recorded to find them.
+    std::unique_ptr<Programme> formes[2];
+    int releves[2] = {0, 0};
 };
 
 struct Signature {
@@ -293,16 +298,16 @@ const std::shared_ptr<Modele>& modele(const QString& texte)
 }
 
 // Tokens, address arguments, variables, quotes and separators, as
-// Prepare_Expression does them; false (with the failure reported) when the
-// text holds a bad character.
-bool prepare(const QString& texte, Expression& e)
+// Prepare_Expression does them; nullptr (with the failure reported) when the
+// text holds a bad character, else the prepared text (kept alive by e).
+Modele* prepare(const QString& texte, Expression& e)
 {
     const std::shared_ptr<Modele>& trouve = modele(texte);
     if (!trouve) {
         e.Vide();
         Decoupe(texte, e);
         Echec_Evaluation(ErreurEval::MauvaisCaractere);
-        return false;
+        return nullptr;
     }
     // The expression keeps the model alive; the reference may be reused by
     // an evaluation that a system variable's reading lets run.
@@ -313,7 +318,56 @@ bool prepare(const QString& texte, Expression& e)
     for (size_t n = 0; n < m->noms.size(); ++n)
         if (e.Lettre(m->noms[n]) == 'V')
             substitue(e, m->noms[n], &m->memos[n]);
-    return true;
+    return m;
+}
+
+// How many reductions of one text (per loop) are recorded in search of its
+// compiled form: the letters of its names may change at first (a variable
+// declared after the first evaluation), then it is left to the rules.
+constexpr int kRelevesMax = 4;
+
+// Clears the recording however the reduction ends.
+struct Enregistrement_Releve {
+    Enregistrement_Releve(Expression& e, Releve& r) : e(e) { e.releve = &r; }
+    ~Enregistrement_Releve() { e.releve = nullptr; }
+    Expression& e;
+};
+
+// Reduces the prepared tokens of m: by m's compiled form when it was
+// recorded on these letters and replays them, else by the rules of the loop
+// (0 arithmetic, 1 logical), recording the form on the first reductions.
+void reduitPrepare(Modele* m, Expression& e, int boucle)
+{
+    void (*const regles)(Expression&) = boucle == 0 ? Boucle_Arithmetique : Boucle_Logique;
+    if (!Forme_Compilee_Active()) {
+        regles(e);
+        return;
+    }
+    std::unique_ptr<Programme>& forme = m->formes[boucle];
+    if (forme && forme->Motif() == e.Motif()) {
+        Jeton r;
+        char lettre;
+        if (forme->Execute(e, r, lettre)) {
+            e.Vide();
+            e.Ajoute(lettre, std::move(r));
+            return;
+        }
+        regles(e);
+        return;
+    }
+    if (m->releves[boucle] >= kRelevesMax || !m->adr.empty()) {
+        regles(e);
+        return;
+    }
+    ++m->releves[boucle];
+    Releve releve(e);
+    {
+        Enregistrement_Releve pendant(e, releve);
+        regles(e);
+    }
+    if (!Erreur_Evaluation)
+        if (std::unique_ptr<Programme> p = releve.Termine(e))
+            forme = std::move(p);
 }
 
 // ---- The workspaces and SL_Express -------------------------------------------
@@ -453,9 +507,10 @@ double numerique(const QString& expression)
     Expression& e = *es.e;
     Pub pub(e);
     return sansConversion(0.0, [&] {
-        if (!prepare(rtl::Trim(expression), e))
+        Modele* m = prepare(rtl::Trim(expression), e);
+        if (!m)
             return 0.0;
-        Boucle_Arithmetique(e);
+        reduitPrepare(m, e, 0);
         if (Erreur_Evaluation)
             return 0.0;
         if (e.Taille() != 1) {
@@ -506,9 +561,10 @@ void Evalue_Chaine(const QString& expression, QString& resultat)
     Expression& e = *es.e;
     Publication pub(e);
     sansConversion(false, [&] {
-        if (!prepare(expression, e))
+        Modele* m = prepare(expression, e);
+        if (!m)
             return false;
-        Boucle_Arithmetique(e);
+        reduitPrepare(m, e, 0);
         if (Erreur_Evaluation)
             return false;
         if (e.Taille() != 1) {
@@ -530,9 +586,10 @@ bool Evalue_Logique(const QString& expression)
     Expression& e = *es.e;
     Publication pub(e);
     return sansConversion(false, [&] {
-        if (!prepare(expression, e))
+        Modele* m = prepare(expression, e);
+        if (!m)
             return false;
-        Boucle_Logique(e);
+        reduitPrepare(m, e, 1);
         if (Erreur_Evaluation)
             return false;
         if (e.Taille() != 1 || !(e.Texte(0) == QLatin1String("T") || e.Texte(0) == QLatin1String("F"))) {

@@ -1,4 +1,5 @@
 #include "evaluator/Expression.h"
+#include "evaluator/CompiledForm.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
 #include <algorithm>
@@ -76,6 +77,19 @@ Jeton Jeton::Entier(int64_t v)
     return j;
 }
 
+bool Jeton::EntierConnu(int32_t& v) const
+{
+    // A computed number below 2^31 in magnitude has at most 15 digits in
+    // all and its text has no exponent: when its real is whole, the text
+    // is exactly that whole number's digits (a fraction would show within
+    // the real's precision).
+    if (!enAttente || lecture != 1 || !(valeur >= -2147483647.0L && valeur <= 2147483647.0L)
+        || valeur != truncl(valeur))
+        return false;
+    v = int32_t(valeur);
+    return true;
+}
+
 void Jeton::ecrit() const
 {
     texte_ = rtl::FloatToStrDigits(negatif, chiffres, exposant);
@@ -117,6 +131,8 @@ void Expression::Ajoute(char lettre, Jeton j)
 
 void Expression::ChangeLettre(int pos, char lettre)
 {
+    if (releve)
+        releve->Refuse();
     note(pos, 1, 1);
     compte(motif[size_t(debut + pos)], -1);
     motif[size_t(debut + pos)] = lettre;
@@ -261,8 +277,10 @@ int Expression::Premier(int site, std::string_view m, Filtre filtre)
     return r;
 }
 
-void Expression::Remplace(int pos, int count, Jeton j, char lettre)
+void Expression::Remplace(int pos, int count, Jeton j, char lettre, Operation op, const void* detail)
 {
+    if (releve)
+        releve->Note(*this, pos, count, lettre, op, detail);
     note(pos, count, 1);
     const int a = debut + pos;
     for (int i = 0; i < count; ++i)
@@ -278,6 +296,8 @@ void Expression::Remplace(int pos, int count, Jeton j, char lettre)
 
 void Expression::Supprime(int pos, int count)
 {
+    if (releve)
+        releve->Refuse();
     note(pos, count, 0);
     for (int i = 0; i < count; ++i)
         compte(motif[size_t(debut + pos + i)], -1);
@@ -362,5 +382,36 @@ int32_t Expression::Arrondi(int pos)
 
 int32_t Expression::Entier(int pos)
 {
-    return rtl::StrToInt(At(pos).Texte());
+    return EntierDe(At(pos));
+}
+
+bool Expression::EssaieReelDe(const Jeton& j, long double& v)
+{
+    if (j.lecture != 0) {
+        v = j.valeur;
+        return j.lecture == 1;
+    }
+    Jeton copie = j;
+    return Lit(copie, v);
+}
+
+long double Expression::ReelDe(const Jeton& j)
+{
+    long double v;
+    if (!EssaieReelDe(j, v))
+        return rtl::StrToFloat(j.Texte()); // raises the conversion error
+    return v;
+}
+
+int32_t Expression::ArrondiDe(const Jeton& j)
+{
+    return rtl::RoundToInt(ReelDe(j));
+}
+
+int32_t Expression::EntierDe(const Jeton& j)
+{
+    int32_t v;
+    if (j.EntierConnu(v))
+        return v;
+    return rtl::StrToInt(j.Texte());
 }

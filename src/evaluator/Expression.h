@@ -47,6 +47,11 @@ public:
         return texte_;
     }
 
+    // The 32-bit integer that the text reads as, when the token is a number
+    // a rule computed whose text (not yet written) is that integer's digits;
+    // false otherwise (the text must then be read).
+    bool EntierConnu(int32_t& v) const;
+
     long double valeur = 0;
     // 0: not converted yet; 1: valeur holds the real; 2: the text is no real.
     uint8_t lecture = 0;
@@ -102,6 +107,19 @@ enum SiteDeRecherche : int {
     kSitesDeRecherche = S_ContextesSoustraction + 16
 };
 
+// What a rewrite computed, for the recording of the compiled form (the
+// rules say it with each rewrite; Inconnue is anything not recorded).
+enum class Operation : uint8_t {
+    Inconnue,
+    Ouvre,          // "(x)": the token inside stays
+    Addition, Soustraction, Multiplication, Division, Concatenation,
+    Element,        // an array element, 1 to 3 indices
+    Fonction,       // a built-in function (detail: its Appel)
+    Comparaison, ComparaisonTexte, Et, Ou, Non,
+};
+
+class Releve;
+
 class Expression {
 public:
     void Vide();
@@ -150,8 +168,9 @@ public:
     }
 
     // Replaces count tokens from pos by one token of the given letter and
-    // marks the expression changed.
-    void Remplace(int pos, int count, Jeton j, char lettre);
+    // marks the expression changed; op says what the rule computed.
+    void Remplace(int pos, int count, Jeton j, char lettre, Operation op = Operation::Inconnue,
+                  const void* detail = nullptr);
     // Removes count tokens from pos (the parenthesis rules).
     void Supprime(int pos, int count);
 
@@ -164,6 +183,14 @@ public:
     bool EssaieReel(int pos, long double& v);
     // The same reading on a token of its own.
     static bool Lit(Jeton& j, long double& v);
+    // The readings on a token that is not in an expression (nothing kept).
+    static bool EssaieReelDe(const Jeton& j, long double& v);
+    static long double ReelDe(const Jeton& j);
+    static int32_t ArrondiDe(const Jeton& j);
+    static int32_t EntierDe(const Jeton& j);
+
+    // While set, every rewrite is told to it (the compiled form's recording).
+    Releve* releve = nullptr;
 
     bool modifiee = false;
 

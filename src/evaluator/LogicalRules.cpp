@@ -20,6 +20,9 @@ bool estLogique(const QString& t)
     return t == kVrai || t == kFaux;
 }
 
+// Comparison codes: =, <, >, <=, >=, <>.
+enum { C_Egal, C_Inferieur, C_Superieur, C_InferieurEgal, C_SuperieurEgal, C_Different };
+
 bool nomEst(const Expression& e, int pos, const char* mot)
 {
     return Majuscules_Ascii(e.Texte(pos)) == QLatin1String(mot);
@@ -29,7 +32,7 @@ bool nomEst(const Expression& e, int pos, const char* mot)
 void ouvre(Expression& e, int pos)
 {
     Jeton j = e.At(pos + 1);
-    e.Remplace(pos, 3, std::move(j), e.Lettre(pos + 1));
+    e.Remplace(pos, 3, std::move(j), e.Lettre(pos + 1), Operation::Ouvre);
 }
 
 bool appelNon(const Expression& e, int pos)
@@ -59,10 +62,59 @@ void combine(Expression& e, const char* mot, bool et)
     if (!estLogique(a) || !estLogique(b))
         return;
     const bool va = a == kVrai, vb = b == kVrai;
-    e.Remplace(p, 3, logique(et ? (va && vb) : (va || vb)), 'L');
+    e.Remplace(p, 3, logique(et ? (va && vb) : (va || vb)), 'L', et ? Operation::Et : Operation::Ou);
 }
 
 } // namespace
+
+int Code_Comparaison(const QString& c)
+{
+    if (c == QLatin1String("="))
+        return C_Egal;
+    if (c == QLatin1String("<"))
+        return C_Inferieur;
+    if (c == QLatin1String(">"))
+        return C_Superieur;
+    if (c == QLatin1String("<=") || c == QLatin1String("=<"))
+        return C_InferieurEgal;
+    if (c == QLatin1String(">=") || c == QLatin1String("=>"))
+        return C_SuperieurEgal;
+    if (c == QLatin1String("<>") || c == QLatin1String("><"))
+        return C_Different;
+    return -1;
+}
+
+bool Compare_Nombres(int code, double a, double b)
+{
+    switch (code) {
+    case C_Egal: return a == b;
+    case C_Inferieur: return a < b;
+    case C_Superieur: return a > b;
+    case C_InferieurEgal: return a <= b;
+    case C_SuperieurEgal: return a >= b;
+    default: return a != b;
+    }
+}
+
+int Code_Comparaison_Texte(const QString& c)
+{
+    return c == QLatin1String("=") ? 0 : c == QLatin1String("<>") ? 1 : -1;
+}
+
+Jeton Jeton_Logique(bool v)
+{
+    return logique(v);
+}
+
+bool Est_Logique(const QString& t)
+{
+    return estLogique(t);
+}
+
+bool Est_Vrai(const QString& t)
+{
+    return t == kVrai;
+}
 
 void Reduit_Comparaison(Expression& e)
 {
@@ -73,23 +125,10 @@ void Reduit_Comparaison(Expression& e)
         return;
     const double a = double(e.Reel(p));
     const double b = double(e.Reel(p + 2));
-    const QString& c = e.Texte(p + 1);
-    bool v;
-    if (c == QLatin1String("="))
-        v = a == b;
-    else if (c == QLatin1String("<"))
-        v = a < b;
-    else if (c == QLatin1String(">"))
-        v = a > b;
-    else if (c == QLatin1String("<=") || c == QLatin1String("=<"))
-        v = a <= b;
-    else if (c == QLatin1String(">=") || c == QLatin1String("=>"))
-        v = a >= b;
-    else if (c == QLatin1String("<>") || c == QLatin1String("><"))
-        v = a != b;
-    else
+    const int code = Code_Comparaison(e.Texte(p + 1));
+    if (code < 0)
         return;
-    e.Remplace(p, 3, logique(v), 'L');
+    e.Remplace(p, 3, logique(Compare_Nombres(code, a, b)), 'L', Operation::Comparaison);
 }
 
 void Reduit_Comparaison_Texte(Expression& e)
@@ -99,15 +138,11 @@ void Reduit_Comparaison_Texte(Expression& e)
     const int p = e.Premier(S_ComparaisonTexte, "TCT");
     if (p < 0)
         return;
-    const QString& c = e.Texte(p + 1);
-    bool v;
-    if (c == QLatin1String("="))
-        v = e.Texte(p) == e.Texte(p + 2);
-    else if (c == QLatin1String("<>"))
-        v = e.Texte(p) != e.Texte(p + 2);
-    else
+    const int code = Code_Comparaison_Texte(e.Texte(p + 1));
+    if (code < 0)
         return;
-    e.Remplace(p, 3, logique(v), 'L');
+    const bool egaux = e.Texte(p) == e.Texte(p + 2);
+    e.Remplace(p, 3, logique(code == 0 ? egaux : !egaux), 'L', Operation::ComparaisonTexte);
 }
 
 void Reduit_ET(Expression& e)
@@ -130,7 +165,7 @@ void Reduit_NON(Expression& e)
     const QString& v = e.Texte(p + 2);
     if (!estLogique(v))
         return;
-    e.Remplace(p, 4, logique(v == kFaux), 'L');
+    e.Remplace(p, 4, logique(v == kFaux), 'L', Operation::Non);
 }
 
 void Reduit_Parentheses_Logiques(Expression& e)

@@ -24,7 +24,7 @@ void calcule(Expression& e, int pos, bool ajoute)
 {
     const long double a = e.Reel(pos);
     const long double b = e.Reel(pos + 2);
-    e.Remplace(pos, 3, nombre(ajoute ? a + b : a - b), 'N');
+    e.Remplace(pos, 3, nombre(ajoute ? a + b : a - b), 'N', ajoute ? Operation::Addition : Operation::Soustraction);
 }
 
 // Rank of the character before the pair among "+", "(", "," and "-", and of
@@ -132,12 +132,9 @@ void additif(Expression& e, char op)
 void ouvre(Expression& e, int pos)
 {
     Jeton j = e.At(pos + 1);
-    e.Remplace(pos, 3, std::move(j), 'N');
+    e.Remplace(pos, 3, std::move(j), 'N', Operation::Ouvre);
 }
 
-// An element read by the reader of the array's kind; arrays of another
-// number of dimensions pass the index check only with all indices 0 and
-// read as the number 0.
 void element(Expression& e, int rang)
 {
     static const char* const motifs[] = {"V(N)", "V(N,N)", "V(N,N,N)"};
@@ -153,39 +150,19 @@ void element(Expression& e, int rang)
     int32_t ix[3] = {0, 0, 0};
     for (int k = 0; k < rang; ++k)
         ix[k] = e.Entier(p + 2 + 2 * k);
-    int32_t index = 0;
-    if (!Cherche_Variable(nom, index))
-        return;
-    const bool dans = rang == 1 ? Controle_Indice1(nom, ix[0])
-                    : rang == 2 ? Controle_Indice2(nom, ix[0], ix[1])
-                                : Controle_Indice3(nom, ix[0], ix[1], ix[2]);
-    if (!dans) {
-        Echec_Evaluation(ErreurEval::DepassementIndice);
-        return;
-    }
-    const int32_t type = Table_Variables[index].Var_Typ;
-    const int32_t premier = 1 + 3 * rang; // 4, 7 or 10: the integer kind of this rank
     Jeton j;
     char lettre = 'N';
-    if (type == premier) {
-        const int32_t v = rang == 1 ? Valeur_Tableau_Int1(nom, ix[0])
-                        : rang == 2 ? Valeur_Tableau_Int2(nom, ix[0], ix[1])
-                                    : Valeur_Tableau_Int3(nom, ix[0], ix[1], ix[2]);
-        j = Jeton::Entier(v);
-    } else if (type == premier + 1) {
-        j = Jeton(rang == 1 ? Valeur_Tableau_String1(nom, ix[0])
-                  : rang == 2 ? Valeur_Tableau_String2(nom, ix[0], ix[1])
-                              : Valeur_Tableau_String3(nom, ix[0], ix[1], ix[2]));
-        lettre = 'T';
-    } else if (type == premier + 2) {
-        const double v = rang == 1 ? Valeur_Tableau_Real1(nom, ix[0])
-                       : rang == 2 ? Valeur_Tableau_Real2(nom, ix[0], ix[1])
-                                   : Valeur_Tableau_Real3(nom, ix[0], ix[1], ix[2]);
-        j = nombre(v);
-    } else {
-        j = Jeton(QStringLiteral("0"));
+    int32_t index = 0;
+    switch (Lit_Element(nom, rang, ix, index, j, lettre)) {
+    case Element_Lu::Inconnu:
+        return;
+    case Element_Lu::HorsLimites:
+        Echec_Evaluation(ErreurEval::DepassementIndice);
+        return;
+    case Element_Lu::Lu:
+        e.Remplace(p, len, std::move(j), lettre, Operation::Element);
+        return;
     }
-    e.Remplace(p, len, std::move(j), lettre);
 }
 
 // One round of the arithmetic loop, every rule once in its fixed order.
@@ -208,6 +185,43 @@ void tour(Expression& e)
 
 } // namespace
 
+// An element read by the reader of the array's kind; arrays of another
+// number of dimensions pass the index check only with all indices 0 and
+// read as the number 0.
+Element_Lu Lit_Element(const QString& nom, int rang, const int32_t ix[3], int32_t& index, Jeton& j, char& lettre,
+                       Recherche_Variable* memo)
+{
+    if (!(memo ? Cherche_Variable(nom, index, *memo) : Cherche_Variable(nom, index)))
+        return Element_Lu::Inconnu;
+    const bool dans = rang == 1 ? Controle_Indice1(nom, ix[0])
+                    : rang == 2 ? Controle_Indice2(nom, ix[0], ix[1])
+                                : Controle_Indice3(nom, ix[0], ix[1], ix[2]);
+    if (!dans)
+        return Element_Lu::HorsLimites;
+    const int32_t type = Table_Variables[index].Var_Typ;
+    const int32_t premier = 1 + 3 * rang; // 4, 7 or 10: the integer kind of this rank
+    lettre = 'N';
+    if (type == premier) {
+        const int32_t v = rang == 1 ? Valeur_Tableau_Int1(nom, ix[0])
+                        : rang == 2 ? Valeur_Tableau_Int2(nom, ix[0], ix[1])
+                                    : Valeur_Tableau_Int3(nom, ix[0], ix[1], ix[2]);
+        j = Jeton::Entier(v);
+    } else if (type == premier + 1) {
+        j = Jeton(rang == 1 ? Valeur_Tableau_String1(nom, ix[0])
+                  : rang == 2 ? Valeur_Tableau_String2(nom, ix[0], ix[1])
+                              : Valeur_Tableau_String3(nom, ix[0], ix[1], ix[2]));
+        lettre = 'T';
+    } else if (type == premier + 2) {
+        const double v = rang == 1 ? Valeur_Tableau_Real1(nom, ix[0])
+                       : rang == 2 ? Valeur_Tableau_Real2(nom, ix[0], ix[1])
+                                   : Valeur_Tableau_Real3(nom, ix[0], ix[1], ix[2]);
+        j = nombre(v);
+    } else {
+        j = Jeton(QStringLiteral("0"));
+    }
+    return Element_Lu::Lu;
+}
+
 void Reduit_Division(Expression& e)
 {
     if (!e.Contient(BitsMotif("N/")))
@@ -220,7 +234,7 @@ void Reduit_Division(Expression& e)
         Echec_Evaluation(ErreurEval::Division);
         return;
     }
-    e.Remplace(p, 3, nombre(a / b), 'N');
+    e.Remplace(p, 3, nombre(a / b), 'N', Operation::Division);
 }
 
 void Reduit_Multiplication(Expression& e)
@@ -232,7 +246,7 @@ void Reduit_Multiplication(Expression& e)
         return;
     const long double a = e.Reel(p);
     const long double b = e.Reel(p + 2);
-    e.Remplace(p, 3, nombre(a * b), 'N');
+    e.Remplace(p, 3, nombre(a * b), 'N', Operation::Multiplication);
 }
 
 void Reduit_Addition(Expression& e)
@@ -283,7 +297,7 @@ void Reduit_Concatenation(Expression& e)
     // copy the growing text at every step.
     Jeton gauche = std::move(e.Modifie(p));
     gauche.TexteModifiable() += e.Texte(p + 2);
-    e.Remplace(p, 3, std::move(gauche), 'T');
+    e.Remplace(p, 3, std::move(gauche), 'T', Operation::Concatenation);
 }
 
 void Reduit_Element_Tableau1(Expression& e) { element(e, 1); }

@@ -242,7 +242,9 @@ def main():
     ap.add_argument("program")
     a = ap.parse_args()
 
-    program = Path(a.program).resolve()
+    # A program may be a link to another one (the same program run with other
+    # options): its own name decides its expected files.
+    program = Path(a.program).parent.resolve() / Path(a.program).name
     here = program.parent
     name = program.stem
     opts = read_options(here / f"{name}.options")

@@ -16,3 +16,10 @@ const Enregistrement* const Familles_De_Fonctions[] = {
     Fonctions_Ports,
     nullptr,
 };
+
+const Enregistrement* const Familles_Sans_Effet[] = {
+    Fonctions_Mathematiques,
+    Fonctions_Numeriques,
+    Fonctions_Chaines,
+    nullptr,
+};

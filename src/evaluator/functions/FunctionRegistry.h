@@ -20,3 +20,6 @@ extern const Enregistrement Fonctions_Ports[];          // serial and parallel p
 
 // Every family, ending with nullptr. A family of a later area is added here.
 extern const Enregistrement* const Familles_De_Fonctions[];
+// The families whose functions compute from their arguments alone (RND
+// aside), ending with nullptr.
+extern const Enregistrement* const Familles_Sans_Effet[];

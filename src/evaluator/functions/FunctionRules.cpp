@@ -6,6 +6,7 @@
 #include "platform/NumberText.h"
 #include "platform/Text.h"
 #include <QHash>
+#include <QSet>
 #include <array>
 
 namespace {
@@ -76,17 +77,20 @@ void regle(Expression& e, Regle r)
     const Fonction calcul = tables().parRegle[size_t(r)].value(nom, nullptr);
     if (!calcul)
         return;
-    Appel a(e, p, f.longueur, f.lettre, std::move(nom));
+    Appel a(e, p, f.longueur, f.lettre, std::move(nom), calcul);
     calcul(a);
 }
 
 } // namespace
 
-long double Appel::Reel(int k) { return e.Reel(pos + 2 * k); }
-int32_t Appel::Arrondi(int k) { return e.Arrondi(pos + 2 * k); }
-int32_t Appel::Entier(int k) { return e.Entier(pos + 2 * k); }
-bool Appel::EssaieReel(int k, long double& v) { return e.EssaieReel(pos + 2 * k, v); }
-const QString& Appel::Texte(int k) const { return e.Texte(pos + 2 * k); }
+long double Appel::Reel(int k) { return e ? e->Reel(pos + 2 * k) : Expression::ReelDe(*arguments[k - 1]); }
+int32_t Appel::Arrondi(int k) { return e ? e->Arrondi(pos + 2 * k) : Expression::ArrondiDe(*arguments[k - 1]); }
+int32_t Appel::Entier(int k) { return e ? e->Entier(pos + 2 * k) : Expression::EntierDe(*arguments[k - 1]); }
+bool Appel::EssaieReel(int k, long double& v)
+{
+    return e ? e->EssaieReel(pos + 2 * k, v) : Expression::EssaieReelDe(*arguments[k - 1], v);
+}
+const QString& Appel::Texte(int k) const { return e ? e->Texte(pos + 2 * k) : arguments[k - 1]->Texte(); }
 
 void Appel::Double(double v)
 {
@@ -108,7 +112,10 @@ void Appel::resultat(Jeton j)
     if (fait)
         return;
     fait = true;
-    e.Remplace(pos, longueur, std::move(j), lettre);
+    if (e)
+        e->Remplace(pos, longueur, std::move(j), lettre, Operation::Fonction, this);
+    else
+        *sortie = std::move(j);
 }
 
 void Appel::Echec(ErreurEval r)
@@ -151,4 +158,18 @@ const char* Motif_De_Regle(Regle r)
 Fonction Fonction_De(Regle r, const QString& nomMajuscule)
 {
     return tables().parRegle[size_t(r)].value(nomMajuscule, nullptr);
+}
+
+bool Fonction_Sans_Effet(Fonction f)
+{
+    static const QSet<Fonction> sansEffet = [] {
+        QSet<Fonction> s;
+        for (const Enregistrement* const* famille = Familles_Sans_Effet; *famille; ++famille)
+            for (const Enregistrement* r = *famille; r->nom; ++r)
+                s.insert(r->calcul);
+        // Drawn from the random source: each call changes it.
+        s.remove(Fonction_De(Regle::F_N, QStringLiteral("RND")));
+        return s;
+    }();
+    return f && sansEffet.contains(f);
 }

@@ -23,12 +23,20 @@ enum class Regle : uint8_t {
 
 // One call being computed: the tokens of the call from its name to its
 // closing parenthesis. Arguments are numbered from 1.
+class Appel;
+using Fonction = void (*)(Appel&);
+
 class Appel {
 public:
-    Appel(Expression& e, int pos, int longueur, char lettre, QString nom)
-        : e(e), pos(pos), longueur(longueur), lettre(lettre), nom(std::move(nom)) {}
+    Appel(Expression& e, int pos, int longueur, char lettre, QString nom, Fonction calcul = nullptr)
+        : e(&e), pos(pos), longueur(longueur), lettre(lettre), nom(std::move(nom)), calcul(calcul) {}
+    // A call whose arguments are tokens of their own (the compiled form):
+    // the result token goes to sortie.
+    Appel(const Jeton* const* arguments, char lettre, QString nom, Fonction calcul, Jeton& sortie)
+        : lettre(lettre), nom(std::move(nom)), calcul(calcul), arguments(arguments), sortie(&sortie) {}
 
     const QString& Nom() const { return nom; }
+    Fonction Calcul() const { return calcul; }
 
     // Readings of a number argument (they raise rtl::EConvertError as the
     // platform's conversions do).
@@ -53,15 +61,16 @@ public:
 
 private:
     void resultat(Jeton j);
-    Expression& e;
-    int pos;
-    int longueur;
+    Expression* e = nullptr;
+    int pos = 0;
+    int longueur = 0;
     char lettre;
     QString nom;
+    Fonction calcul;
+    const Jeton* const* arguments = nullptr;
+    Jeton* sortie = nullptr;
     bool fait = false;
 };
-
-using Fonction = void (*)(Appel&);
 
 // A function a family provides for a rule.
 struct Enregistrement {
@@ -85,3 +94,7 @@ const Nom_De_Regle* Noms_Des_Regles(int& nombre);
 const char* Motif_De_Regle(Regle r);
 // The function of a name in a rule, nullptr when not built.
 Fonction Fonction_De(Regle r, const QString& nomMajuscule);
+// Whether a function only computes its result from its arguments (no
+// state read or changed, nothing shown), so that computing it once more
+// changes nothing.
+bool Fonction_Sans_Effet(Fonction f);

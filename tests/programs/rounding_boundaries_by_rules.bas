@@ -1,0 +1,1 @@
+rounding_boundaries.bas
