@@ -5,6 +5,8 @@
 #include "executor/sprites/Scene2D.h"
 
 #include "controls/GridView.h"
+#include "controls/TAfficheur1.h"
+#include "controls/TAutoLed.h"
 #include "controls/MemoEdit.h"
 #include "core/DObjOS.h"
 #include "core/Error.h"
@@ -20,6 +22,7 @@
 #include "executor/windows/KindWidgets.h"
 #include "executor/windows/Menus.h"
 #include "executor/windows/SourceEditor.h"
+#include "executor/windows/OwnControls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -253,6 +256,12 @@ constexpr TGenreObjet kGenres[] = {
      nullptr, nullptr, tSansFocus},
     {37, 6018, "SERIAL", 0, 0, P::Aucun, 0, false, V::SansEffet, Fabrique_Serie,
      nullptr, Apres_Serie, tSansFenetre, R::Ignore},
+    {38, 4027, "LED1", 22, 22, P::Parent, gClik, true, V::Controle, Widget<TAutoLed>,
+     nullptr, nullptr, tSansFocus},
+    {39, 6019, "DIGIT1", 50, 80, P::Parent, gMdown, true, V::Controle, Widget<TAfficheur1>,
+     nullptr, nullptr, tSansFocus},
+    {40, 7033, "SWITCH1", 0, 0, P::Parent, kClicSouris, true, V::Controle, Fabrique_Interrupteur,
+     nullptr, nullptr, tSansFocus | tTailleFixe, R::Controle, &kAdaptSwitch},
     {41, 5021, "IMAGE", 0, 0, P::Aucun, 0, false, V::SansEffet, Fabrique_Bitmap,
      nullptr, nullptr, tSansFenetre, R::Ignore},
     {42, 13032, "CONTAINER_TAB", 289, 193, P::Parent, kSouris, true, V::Controle, Widget<QTabWidget>,

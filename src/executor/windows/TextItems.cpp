@@ -60,7 +60,11 @@ void Cmd_CAPTION()
             F().Send_To_Editor(QStringLiteral("-3/") + s);
         return;
     }
-    if (Genre_Accepte(n, oCaption))
+    if (!Genre_Accepte(n, oCaption))
+        return;
+    if (const TGenreTexte* g = Genre_Texte(Genre_De(n)); g && g->caption)
+        g->caption(Objet_De(n), s);
+    else
         Pose_Caption(Objet_De(n), s);
 }
 

@@ -15,6 +15,7 @@
 #include "executor/windows/EditText.h"
 #include "executor/windows/SourceEditor.h"
 #include "platform/SynEditSearch.h"
+#include "executor/windows/OwnControls.h"
 #include "platform/Encoding.h"
 #include "core/Error.h"
 #include "executor/Common.h"
@@ -218,6 +219,12 @@ const TGenreTexte kGenresTexte[] = {
     {34, oFiltre, nullptr, nullptr},                                                     // SAVE_DIALOG_PIC
     {35, 0, Couleur_Forme, nullptr},                                                     // SHAPE
     {36, oVide | oAjout | oSourceCopie | oClipColle, nullptr, nullptr, nullptr, nullptr, Copie_Vue_Html}, // HVIEWER
+    {.kind = 38, .operations = oMarque | oCoche, .couleur = Couleur_Led, .police = nullptr,
+     .marque = Marque_Led, .coche = Led_Eteinte},                                         // LED1
+    {.kind = 39, .operations = oCaption, .couleur = Couleur_Afficheur, .police = nullptr,
+     .caption = Caption_Afficheur},                                                       // DIGIT1
+    {.kind = 40, .operations = oCaption | oMarque | oCoche, .couleur = nullptr, .police = nullptr,
+     .marque = Marque_Interrupteur, .coche = Interrupteur_Allume, .caption = Caption_Interrupteur}, // SWITCH1
     {41, oClipCopie | oClipColle, nullptr, nullptr},                                     // IMAGE
     {42, oPoliceSansNomTaille, nullptr, &kPoliceWidget},                                 // CONTAINER_TAB
     {43, kCaption | oMarque | oCoche, nullptr, &kPoliceWidget, Marque_Onglet, nullptr, nullptr, Onglet_Actif}, // TAB

@@ -68,6 +68,8 @@ struct TGenreTexte {
     // FIND and REPLACE of kinds with a search engine of their own
     // (nullptr: the shared one); see Cherche_Texte.
     qsizetype (*cherche)(QObject* objet, const QString& motif, qsizetype depart) = nullptr;
+    // CAPTION of kinds that show it otherwise (nullptr: Pose_Caption).
+    void (*caption)(QObject* objet, const QString& s) = nullptr;
 };
 
 // The row of a kind; nullptr when it has none (object 0, the main form,
