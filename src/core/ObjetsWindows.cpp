@@ -7,6 +7,7 @@
 #include "core/PrObj3D.h"
 
 #include "platform/serial/SerialPort.h"
+#include "platform/Messages.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QTimer>
@@ -168,7 +169,7 @@ void Nouvel_Objet_Win(int32_t n, int32_t kind)
         e.Win_Typ = kind;
         Nbre_W(kind) += 1;
     }
-    QCoreApplication::processEvents();
+    plat::ProcessPendingMessages();
 }
 
 void Init_Table_Win()

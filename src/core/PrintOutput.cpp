@@ -7,6 +7,7 @@
 #include "core/ObjetsWindowsClasses.h"
 #include "platform/Fonts.h"
 #include "platform/NumberText.h"
+#include "platform/Messages.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -121,7 +122,7 @@ void TForm1::Imprime(const QString& Texte, int32_t SansRetour)
     Journal_Impression(Print_Vers_Objet, Print_Vers_Type_Objet, Text_X, Text_Y, Texte);
 
     if (Print_Vers_Objet == 0) {
-        QCoreApplication::processEvents();
+        plat::ProcessPendingMessages();
         if (Window)
             Dessine(Window->Canvas(), Window->font(), Window->Brush, Window, Texte, Text_X, Text_Y);
     } else {
@@ -151,7 +152,7 @@ void TForm1::Imprime(const QString& Texte, int32_t SansRetour)
             return;
         case 7:
         case 9:
-            QCoreApplication::processEvents();
+            plat::ProcessPendingMessages();
             // The events just processed may have deleted the target.
             objet = Objet_Cible(*this);
             if (auto* s = dynamic_cast<TSurfaceImage*>(objet))

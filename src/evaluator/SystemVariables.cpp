@@ -15,6 +15,7 @@
 #include "core/MainWindow.h"
 #include "platform/LocaleFormats.h"
 #include "platform/NumberText.h"
+#include "platform/Messages.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -204,7 +205,7 @@ int32_t Scancode() {
 }
 
 QString Inkey() {
-    QCoreApplication::processEvents();
+    plat::ProcessPendingMessages();
     QString c = Form1->Touche_Press.left(1);
     Form1->Touche_Press.clear();
     return c;

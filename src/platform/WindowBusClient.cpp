@@ -2,6 +2,7 @@
 // delivering requests to their sockets.
 #include "platform/WindowBus.h"
 #include "platform/WindowBusInternal.h"
+#include "platform/Messages.h"
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -297,6 +298,10 @@ bool PostMessage(const WindowHandle& window, uint32_t msg, uint64_t wparam, int6
     r.lparam = lparam;
     const bool ok = writeAll(fd, bus::EncodeRequest(r), deadline);
     ::close(fd);
+    // A post to a window of this process waits on its connection, which only
+    // processing the messages reads.
+    if (ok && window.Pid() == qint64(::getpid()))
+        NoteMessageToSelf();
     return ok;
 }
 

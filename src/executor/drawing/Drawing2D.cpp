@@ -9,6 +9,7 @@
 #include "executor/Common.h"
 #include "executor/HandlerTable.h"
 #include "executor/drawing/Surface2D.h"
+#include "platform/Messages.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -191,7 +192,7 @@ void Cmd_2D_FLOOD()
     if (graine >= 0)
         k.FloodFill(v[0], v[1], uint32_t(graine), plat::TCanvas::TFlood::Surface);
     Surface_Changee(s);
-    QCoreApplication::processEvents();
+    plat::ProcessPendingMessages();
 }
 
 // The pen colour (pen true) or the fill colour.
@@ -281,7 +282,7 @@ void Cmd_2D_IMAGE_COPY()
         copie = QImage(0, 0, QImage::Format_RGB888);
     }
     b->Bitmap = std::move(copie);
-    QCoreApplication::processEvents();
+    plat::ProcessPendingMessages();
 }
 
 void Cmd_2D_IMAGE_PASTE()
@@ -297,7 +298,7 @@ void Cmd_2D_IMAGE_PASTE()
     const QImage& src = b->Bitmap;
     plat::Blit(*s.image, v[0], v[1], src.width(), src.height(), src, 0, 0, plat::TRasterOp::Copy);
     Surface_Changee(s);
-    QCoreApplication::processEvents();
+    plat::ProcessPendingMessages();
 }
 
 void Cmd_CLS()

@@ -10,6 +10,7 @@
 #include "executor/Execute_Ligne.h"
 #include "executor/HandlerTable.h"
 #include "platform/Text.h"
+#include "platform/Messages.h"
 
 #include <QCoreApplication>
 
@@ -198,7 +199,7 @@ void Cmd_EXIT_REPEAT() { Sort_De_Boucle(Table_RP, Nbre_RP, &Tableau_RP::lrp, &Ta
 
 // Pending events, repaints and timers run here. An event taken now becomes a
 // GOSUB to its label; a jump the statement then makes replaces it.
-void Traite_Messages() { QCoreApplication::processEvents(); }
+void Traite_Messages() { plat::ProcessPendingMessages(); }
 
 void Cmd_WHILE()
 {

@@ -17,6 +17,7 @@
 #include "platform/NumberText.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/Messages.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -30,7 +31,7 @@
 
 namespace {
 
-void Traite_Messages() { QCoreApplication::processEvents(); }
+void Traite_Messages() { plat::ProcessMessages(); }
 
 void Cmd_END() { Programme_Arrete = 1; }
 

@@ -8,6 +8,7 @@
 #include "executor/windows/ItemLists.h"
 #include "executor/windows/TextKinds.h"
 #include "platform/Fonts.h"
+#include "platform/Messages.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -62,7 +63,7 @@ void Cmd_COLOR()
         return;
     }
     g->couleur(Objet_De(n), c);
-    QCoreApplication::processEvents();
+    plat::ProcessPendingMessages();
 }
 
 void Cmd_FONT_COLOR()

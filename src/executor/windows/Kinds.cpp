@@ -23,6 +23,7 @@
 #include "executor/windows/Menus.h"
 #include "executor/windows/SourceEditor.h"
 #include "executor/windows/OwnControls.h"
+#include "platform/Messages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -433,7 +434,7 @@ bool Cree_Objet_Win(const TGenreObjet& genre)
 
     // 11. Let the new control be drawn.
     if (genre.processMessages)
-        QCoreApplication::processEvents();
+        plat::ProcessPendingMessages();
 
     // 12. Visibility. The events processed above may have deleted what the
     // creation made (a handler that ran): then nothing more is done.
