@@ -18,6 +18,30 @@ void BM_FloatToStr(benchmark::State& state)
 }
 BENCHMARK(BM_FloatToStr);
 
+// The 15 digits of what programs compute: reals with fractions over the
+// fixed notation's range (whole numbers take a shortcut of their own).
+void BM_Digits15(benchmark::State& state)
+{
+    long double values[256];
+    long double x = 0.3L;
+    for (long double& v : values) {
+        x = x * 1.37L + 0.1L;
+        if (x > 1e9L)
+            x /= 1e12L;
+        v = x;
+    }
+    size_t i = 0;
+    uint64_t m;
+    int e;
+    for (auto _ : state) {
+        rtl::Digits15(values[i++ & 255], m, e);
+        benchmark::DoNotOptimize(m);
+        benchmark::DoNotOptimize(e);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Digits15);
+
 void BM_StrToFloat(benchmark::State& state)
 {
     const QString texts[] = {"2", "0.5", "0.333333333333333", "1234.5678", "1E15", "1.5E-5", "-987654.321", "42"};

@@ -40,51 +40,28 @@ long double scale10(long double a, int k)
     return scale10(scale10(a, half), k - half);
 }
 
-// The binary exponent of a (> 0, finite): a = f * 2^x with f in [1, 2). Read
-// from the extended format's exponent field; denormals go through frexpl.
-int binaryExponent(long double a)
+// llrintl in the default rounding mode (nearest, ties to even), inline: the
+// x87 store that the library routine makes, without the call.
+inline long long roundToInteger(long double v)
 {
-    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended format expected");
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &a, sizeof bytes);
-    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
-    if (biased != 0)
-        return biased - 16383;
-    int exp2;
-    frexpl(a, &exp2);
-    return exp2 - 1;
+    long long r;
+    asm("fistpll %0" : "=m"(r) : "t"(v) : "st");
+    return r;
 }
 
-// The 15 significant digits of a (> 0, finite), rounded to nearest, and
-// the exponent e with a ~ m * 10^(e - 14), m in [1E14, 1E15).
-void digits15(long double a, uint64_t& m, int& e)
+// floor(x * log10(2)) for every binary exponent of the extended format
+// (checked over that range by the unit tests).
+inline int decimalEstimate(int x)
 {
-    // A whole number below 10^15: its digits scaled to 15 are exact, as the
-    // scaling below would give them, without the x87 arithmetic.
-    if (a >= 1.0L && a < 1e15L) {
-        const long long r = llrintl(a);
-        if (static_cast<long double>(r) == a) {
-            static constexpr uint64_t kTen[16] = {
-                1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
-                100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL,
-                1000000000000ULL, 10000000000000ULL, 100000000000000ULL, kE15};
-            const uint64_t u = uint64_t(r);
-            // The digit count from the bit count (1233 / 4096 ~ log10 2),
-            // one too many at most.
-            const int t = ((64 - __builtin_clzll(u)) * 1233) >> 12;
-            const int d = t - (u < kTen[t] ? 1 : 0);
-            e = d;
-            m = u * kTen[14 - d];
-            return;
-        }
-    }
-    // Estimate the decimal exponent from the binary one; the loop corrects
-    // an estimate that is one off.
-    e = int(floor(binaryExponent(a) * 0.30102999566398120));
+    return int((int64_t(x) * 1292913986LL) >> 32);
+}
+
+// The reference form: the estimate from the binary exponent, corrected by
+// the loop when it is one off. Extreme exponents scale in two steps.
+void digits15Loop(long double a, int e, uint64_t& m, int& eOut)
+{
     for (int attempt = 0; attempt < 4; ++attempt) {
-        // Rounding in the default mode (nearest, ties to even) converts
-        // without switching the control word, which is the slow part.
-        const long long r = llrintl(scale10(a, 14 - e));
+        const long long r = roundToInteger(scale10(a, 14 - e));
         if (r >= static_cast<long long>(kE15)) {
             ++e;
             continue;
@@ -94,9 +71,127 @@ void digits15(long double a, uint64_t& m, int& e)
             continue;
         }
         m = uint64_t(r);
+        eOut = e;
         return;
     }
     m = kE14;
+    eOut = e;
+}
+
+// 5^k for k = 0 .. kExactPow (all below 2^63).
+struct FivePowers {
+    uint64_t p[kExactPow + 1];
+    constexpr FivePowers() : p{}
+    {
+        uint64_t v = 1;
+        for (int i = 0; i <= kExactPow; ++i) {
+            p[i] = v;
+            v *= 5;
+        }
+    }
+};
+constexpr FivePowers kFive;
+
+// roundToInteger(a * 10^k) for a = mant * 2^q (mant with its top bit set)
+// and 0 <= k <= kExactPow, in integers: the exact product rounded to the 64
+// bits of the extended format, then to a whole number, both to nearest with
+// ties to even, as the x87 rounds them. False when the whole number would
+// not be below 2^63 or would be 0 (the caller then takes the x87 road).
+inline bool scaledInteger(uint64_t mant, int q, int k, uint64_t& r)
+{
+    const unsigned __int128 product = static_cast<unsigned __int128>(mant) * kFive.p[k];
+    const uint64_t high = uint64_t(product >> 64), low = uint64_t(product);
+    // The product below 2^127: s bits beyond 64, s from 0 to 63.
+    int s = high ? 64 - __builtin_clzll(high) : 0;
+    uint64_t m64 = low;
+    if (s) {
+        m64 = (high << (64 - s)) | (low >> s);
+        const uint64_t rest = low & ((uint64_t(1) << s) - 1), half = uint64_t(1) << (s - 1);
+        if (rest > half || (rest == half && (m64 & 1))) {
+            if (++m64 == 0) { // carried into bit 64: 2^63 one place up
+                m64 = uint64_t(1) << 63;
+                ++s;
+            }
+        }
+    }
+    // The product is m64 * 2^t; its whole number, rounded.
+    const int t = s + q + k;
+    if (t >= 0 || t <= -64)
+        return false;
+    const int u = -t;
+    uint64_t w = m64 >> u;
+    const uint64_t rest = m64 & ((uint64_t(1) << u) - 1), half = uint64_t(1) << (u - 1);
+    if (rest > half || (rest == half && (w & 1)))
+        ++w;
+    if (w == 0 || (w >> 63))
+        return false;
+    r = w;
+    return true;
+}
+
+// The 15 significant digits of a (> 0, finite), rounded to nearest, and
+// the exponent e with a ~ m * 10^(e - 14), m in [1E14, 1E15). They are the
+// digits of roundToInteger(a * 10^(14 - e)) for the one e that puts them in
+// that range (the reference form above). Where the scale is one exact
+// multiplication, the same roundings are made in integers.
+void digits15(long double a, uint64_t& m, int& e)
+{
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended format expected");
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &a, sizeof bytes);
+    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    if (biased == 0) { // denormal
+        int exp2;
+        frexpl(a, &exp2);
+        digits15Loop(a, decimalEstimate(exp2 - 1), m, e);
+        return;
+    }
+    uint64_t mant;
+    std::memcpy(&mant, bytes, sizeof mant);
+    const int q = biased - 16383 - 63; // a = mant * 2^q
+
+    // A whole number below 10^15: its digits scaled to 15 are exact, as the
+    // scaling would give them.
+    if (q < 0 && q > -64 && (mant & ((uint64_t(1) << -q) - 1)) == 0) {
+        const uint64_t u = mant >> -q;
+        if (u < kE15) {
+            static constexpr uint64_t kTen[16] = {
+                1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
+                100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL,
+                1000000000000ULL, 10000000000000ULL, 100000000000000ULL, kE15};
+            // The digit count from the bit count (1233 / 4096 ~ log10 2),
+            // one too many at most.
+            const int t = ((64 - __builtin_clzll(u)) * 1233) >> 12;
+            const int d = t - (u < kTen[t] ? 1 : 0);
+            e = d;
+            m = u * kTen[14 - d];
+            return;
+        }
+    }
+
+    // The estimate from the binary exponent is the decimal exponent or one
+    // below it: one more scaling settles which.
+    const int e0 = decimalEstimate(q + 63);
+    const int k = 14 - e0;
+    if (k >= 0 && k <= kExactPow) {
+        uint64_t r;
+        if (scaledInteger(mant, q, k, r)) {
+            int found = e0;
+            if (r >= kE15) {
+                if (k == 0 || !scaledInteger(mant, q, k - 1, r)) {
+                    digits15Loop(a, e0, m, e);
+                    return;
+                }
+                found = e0 + 1;
+            }
+            if (r >= kE14 && r < kE15) {
+                m = r;
+                e = found;
+                return;
+            }
+        }
+    }
+    digits15Loop(a, e0, m, e);
 }
 
 QString convertError(const QString& s, bool integer)
