@@ -147,12 +147,12 @@ std::unique_ptr<Programme> Releve::Termine(const Expression& e)
 
 // ---- Replay ------------------------------------------------------------------
 
-const Jeton& Programme::operande(const Expression& e, int32_t id) const
+const Jeton& Programme::operande(const Jeton* const* f, int32_t id) const
 {
-    return id < feuilles ? e.At(id) : registres[size_t(id - feuilles)];
+    return id < feuilles ? *f[id] : registres[size_t(id - feuilles)];
 }
 
-bool Programme::calcule(Etape& s, const Expression& e, Jeton& r)
+bool Programme::calcule(Etape& s, const Jeton* const* f, Jeton& r)
 {
     switch (s.op) {
     case Operation::Addition:
@@ -160,7 +160,7 @@ bool Programme::calcule(Etape& s, const Expression& e, Jeton& r)
     case Operation::Multiplication:
     case Operation::Division: {
         long double a, b;
-        if (!Expression::EssaieReelDe(operande(e, s.a[0]), a) || !Expression::EssaieReelDe(operande(e, s.a[1]), b))
+        if (!Expression::EssaieReelDe(operande(f, s.a[0]), a) || !Expression::EssaieReelDe(operande(f, s.a[1]), b))
             return false;
         r = Jeton::Nombre(s.op == Operation::Addition       ? a + b
                           : s.op == Operation::Soustraction ? a - b
@@ -169,17 +169,21 @@ bool Programme::calcule(Etape& s, const Expression& e, Jeton& r)
         return true;
     }
     case Operation::Concatenation: {
-        const QString& a = operande(e, s.a[0]).Texte();
-        const QString& b = operande(e, s.a[1]).Texte();
+        const QString& a = operande(f, s.a[0]).Texte();
+        const QString& b = operande(f, s.a[1]).Texte();
         if (int64_t(a.size()) + b.size() > TEXTE_MAX_EVALUATION)
             return false;
-        r = Jeton(a + b);
+        // The joined text written once, in a block of its size.
+        QString t(a.size() + b.size(), Qt::Uninitialized);
+        std::memcpy(t.data(), a.constData(), size_t(a.size()) * sizeof(QChar));
+        std::memcpy(t.data() + a.size(), b.constData(), size_t(b.size()) * sizeof(QChar));
+        r = Jeton(std::move(t));
         return true;
     }
     case Operation::Element: {
         int32_t ix[3] = {0, 0, 0};
         for (int k = 0; k < s.code; ++k)
-            ix[k] = Expression::EntierDe(operande(e, s.a[size_t(k)]));
+            ix[k] = Expression::EntierDe(operande(f, s.a[size_t(k)]));
         int32_t index = 0;
         char lettre = 'N';
         if (Lit_Element(s.nom, s.code, ix, index, r, lettre, &s.recherche) != Element_Lu::Lu)
@@ -189,26 +193,26 @@ bool Programme::calcule(Etape& s, const Expression& e, Jeton& r)
     case Operation::Fonction: {
         const Jeton* arguments[kArgumentsMax];
         for (int k = 0; k < s.code; ++k)
-            arguments[k] = &operande(e, s.a[size_t(k)]);
+            arguments[k] = &operande(f, s.a[size_t(k)]);
         Appel appel(arguments, s.lettre, s.nom, s.calcul, r);
         s.calcul(appel);
         return appel.Remplace() && !Erreur_Evaluation;
     }
     case Operation::Comparaison: {
-        const double a = double(Expression::ReelDe(operande(e, s.a[0])));
-        const double b = double(Expression::ReelDe(operande(e, s.a[1])));
+        const double a = double(Expression::ReelDe(operande(f, s.a[0])));
+        const double b = double(Expression::ReelDe(operande(f, s.a[1])));
         r = Jeton_Logique(Compare_Nombres(s.code, a, b));
         return true;
     }
     case Operation::ComparaisonTexte: {
-        const bool egaux = operande(e, s.a[0]).Texte() == operande(e, s.a[1]).Texte();
+        const bool egaux = operande(f, s.a[0]).Texte() == operande(f, s.a[1]).Texte();
         r = Jeton_Logique(s.code == 0 ? egaux : !egaux);
         return true;
     }
     case Operation::Et:
     case Operation::Ou: {
-        const QString& a = operande(e, s.a[0]).Texte();
-        const QString& b = operande(e, s.a[1]).Texte();
+        const QString& a = operande(f, s.a[0]).Texte();
+        const QString& b = operande(f, s.a[1]).Texte();
         if (!Est_Logique(a) || !Est_Logique(b))
             return false;
         const bool va = Est_Vrai(a), vb = Est_Vrai(b);
@@ -216,7 +220,7 @@ bool Programme::calcule(Etape& s, const Expression& e, Jeton& r)
         return true;
     }
     case Operation::Non: {
-        const QString& v = operande(e, s.a[0]).Texte();
+        const QString& v = operande(f, s.a[0]).Texte();
         if (!Est_Logique(v))
             return false;
         r = Jeton_Logique(!Est_Vrai(v));
@@ -227,7 +231,7 @@ bool Programme::calcule(Etape& s, const Expression& e, Jeton& r)
     }
 }
 
-bool Programme::Execute(const Expression& e, Jeton& sortie, char& lettre)
+bool Programme::Execute(const Jeton* const* f, Jeton& sortie, char& lettre)
 {
     // A replay inside a replay of the same form (not expected: its
     // operations evaluate nothing) leaves it to the rules.
@@ -240,7 +244,7 @@ bool Programme::Execute(const Expression& e, Jeton& sortie, char& lettre)
     bool bon = true;
     try {
         for (size_t i = 0; bon && i < etapes.size(); ++i)
-            bon = calcule(etapes[i], e, registres[i]);
+            bon = calcule(etapes[i], f, registres[i]);
     } catch (...) {
         bon = false;
     }
@@ -252,7 +256,7 @@ bool Programme::Execute(const Expression& e, Jeton& sortie, char& lettre)
     }
     Erreur_Evaluation = drapeau;
     ++rejeux;
-    sortie = operande(e, resultat);
+    sortie = operande(f, resultat);
     lettre = lettreResultat;
     return true;
 }

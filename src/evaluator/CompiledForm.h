@@ -31,10 +31,11 @@ class Programme {
 public:
     // The letters of the prepared tokens it was recorded on.
     const std::string& Motif() const { return motif; }
-    // Replays on the prepared tokens e (left as they are): true with the
-    // one token the rules would leave and its letter; false when the rules
-    // must reduce e (the failure flag and text as they were before).
-    bool Execute(const Expression& e, Jeton& resultat, char& lettre);
+    // Replays on the prepared tokens (one per letter of Motif(), left as
+    // they are): true with the one token the rules would leave and its
+    // letter; false when the rules must reduce them (the failure flag and
+    // text as they were before).
+    bool Execute(const Jeton* const* feuilles, Jeton& resultat, char& lettre);
 
 private:
     friend class Releve;
@@ -49,8 +50,8 @@ private:
         Fonction calcul = nullptr;
         Recherche_Variable recherche;  // the array's lookup
     };
-    bool calcule(Etape& s, const Expression& e, Jeton& r);
-    const Jeton& operande(const Expression& e, int32_t id) const;
+    bool calcule(Etape& s, const Jeton* const* f, Jeton& r);
+    const Jeton& operande(const Jeton* const* f, int32_t id) const;
 
     std::string motif;
     int32_t feuilles = 0;

@@ -94,71 +94,95 @@ struct Memo {
     Recherche_Variable variable;
 };
 
-// A simple variable replaced by its value.
-void substitue(Expression& e, int pos, Memo* memo = nullptr)
+// What a name stands for in an expression.
+enum class Lecture {
+    Nom,      // no simple variable: the name stays
+    Valeur,   // a simple variable: its token
+    Systeme,  // a system variable, not read (asked with sansSysteme)
+};
+
+// The token that the substitution puts for a simple variable: memo's own
+// token when the value is the one it kept, else one written into tampon.
+// With sansSysteme a system variable (whose reading may do more than read)
+// is left unread.
+Lecture valeurVariable(const QString& nom, Memo* memo, Jeton& tampon, const Jeton*& jeton, char& lettre,
+                       bool sansSysteme = false)
 {
-    // The name's token stays where it is until the rewrite at the end.
-    const QString& nom = e.Texte(pos);
     int32_t index = 0;
     if (!(memo ? Cherche_Variable(nom, index, memo->variable) : Cherche_Variable(nom, index)))
-        return;
+        return Lecture::Nom;
     const Tableau_Variables& entree = Table_Variables[index];
     const int32_t type = entree.Var_Typ;
+    if (type != VT_Int && type != VT_String && type != VT_Real)
+        return Lecture::Nom; // arrays stay names
     // The readers answer system variables first; any other name reads the
     // entry found, which is the one the lookup gave.
     if (memo && memo->systeme < 0)
         memo->systeme = Code_Variable_Systeme(nom);
     const bool ordinaire = memo && memo->systeme == 0;
+    if (sansSysteme && !ordinaire)
+        return Lecture::Systeme;
+    jeton = &tampon;
     switch (type) {
     case VT_Int: {
+        lettre = 'N';
         const int32_t v = ordinaire ? entree.Var_Int : Valeur_Variable_Int(nom);
         if (memo && memo->type == type && memo->bits == uint64_t(uint32_t(v))) {
-            e.Remplace(pos, 1, memo->jeton, 'N');
+            jeton = &memo->jeton;
             break;
         }
-        Jeton j = Jeton::Entier(v); // no separator to correct
+        tampon = Jeton::Entier(v); // no separator to correct
         if (memo) {
-            long double r;
-            Expression::Lit(j, r);
             memo->type = type;
             memo->bits = uint64_t(uint32_t(v));
-            memo->jeton = j;
+            memo->jeton = tampon;
+            jeton = &memo->jeton;
         }
-        e.Remplace(pos, 1, std::move(j), 'N');
         break;
     }
-    case VT_String: {
-        Jeton j(ordinaire ? entree.Var_Str.ToQString() : Valeur_Variable_String(nom));
-        enleveGuillemets(j.TexteModifiable());
-        e.Remplace(pos, 1, std::move(j), 'T');
+    case VT_String:
+        lettre = 'T';
+        tampon = Jeton(ordinaire ? entree.Var_Str.ToQString() : Valeur_Variable_String(nom));
+        enleveGuillemets(tampon.TexteModifiable());
         break;
-    }
-    case VT_Real: {
+    default: {
+        lettre = 'N';
         const double v = ordinaire ? entree.Var_Rel : Valeur_Variable_Real(nom);
         uint64_t bits;
         std::memcpy(&bits, &v, sizeof bits);
         if (memo && memo->type == type && memo->bits == bits) {
-            e.Remplace(pos, 1, memo->jeton, 'N');
+            jeton = &memo->jeton;
             break;
         }
         // The separator correction cannot change a text written with the
         // separator in force unless the two settings disagree.
-        Jeton j = rtl::FormatSettings.DecimalSeparator != QChar(Separateur_Decimal_Point ? u',' : u'.')
-                    ? Jeton::Nombre(static_cast<long double>(v))
-                    : jetonNombre(rtl::FloatToStr(static_cast<long double>(v)));
+        tampon = rtl::FormatSettings.DecimalSeparator != QChar(Separateur_Decimal_Point ? u',' : u'.')
+                   ? Jeton::Nombre(static_cast<long double>(v))
+                   : jetonNombre(rtl::FloatToStr(static_cast<long double>(v)));
         if (memo) {
             long double r;
-            Expression::Lit(j, r);
+            Expression::Lit(tampon, r);
             memo->type = type;
             memo->bits = bits;
-            memo->jeton = j;
+            memo->jeton = tampon;
+            jeton = &memo->jeton;
         }
-        e.Remplace(pos, 1, std::move(j), 'N');
         break;
     }
-    default:
-        break; // arrays stay names
     }
+    return Lecture::Valeur;
+}
+
+// A simple variable replaced by its value.
+void substitue(Expression& e, int pos, Memo* memo = nullptr)
+{
+    // The name's token stays where it is until the rewrite at the end.
+    Jeton tampon;
+    const Jeton* jeton = nullptr;
+    char lettre = 'V';
+    if (valeurVariable(e.Texte(pos), memo, tampon, jeton, lettre) != Lecture::Valeur)
+        return;
+    e.Remplace(pos, 1, jeton == &tampon ? std::move(tampon) : *jeton, lettre);
 }
 
 // ---- Prepared texts ----------------------------------------------------------
@@ -279,6 +303,11 @@ const std::shared_ptr<Modele>& modele(const QString& texte)
         ms.vide();
         ms.signature = s;
     }
+    // The same string as before (a statement's kept text) is found
+    // without comparing its characters.
+    for (const auto& r : ms.recents)
+        if (r.second && r.first.constData() == texte.constData() && r.first.size() == texte.size())
+            return r.second;
     for (const auto& r : ms.recents)
         if (r.second && r.first.size() == texte.size() && r.first == texte)
             return r.second;
@@ -297,18 +326,43 @@ const std::shared_ptr<Modele>& modele(const QString& texte)
     return ms.retient(texte, m);
 }
 
-// Tokens, address arguments, variables, quotes and separators, as
-// Prepare_Expression does them; nullptr (with the failure reported) when the
-// text holds a bad character, else the prepared text (kept alive by e).
-Modele* prepare(const QString& texte, Expression& e)
-{
-    const std::shared_ptr<Modele>& trouve = modele(texte);
-    if (!trouve) {
-        e.Vide();
-        Decoupe(texte, e);
-        Echec_Evaluation(ErreurEval::MauvaisCaractere);
-        return nullptr;
+// ---- The workspaces ------------------------------------------------------------
+
+// What one evaluation works on: the expression, and the tokens that the
+// compiled form reads.
+struct Travail {
+    Expression e;
+    std::vector<const Jeton*> feuilles;
+    std::vector<Jeton> tampons;
+};
+
+// Evaluations do not nest; should one start inside another all the same
+// (an event handler run by a dialog's message loop), it gets a workspace of
+// its own.
+struct Espace {
+    Espace()
+    {
+        static std::vector<std::unique_ptr<Travail>> pile;
+        static size_t profondeur = 0;
+        if (pile.size() <= profondeur)
+            pile.push_back(std::make_unique<Travail>());
+        t = pile[profondeur].get();
+        e = &t->e;
+        niveau = &profondeur;
+        ++profondeur;
     }
+    ~Espace() { --*niveau; }
+    Travail* t;
+    Expression* e;
+    size_t* niveau;
+};
+
+// ---- Preparation and reduction -------------------------------------------------
+
+// Tokens, address arguments, variables, quotes and separators, as
+// Prepare_Expression does them, from the prepared text (kept alive by e).
+void prepare(const std::shared_ptr<Modele>& trouve, Expression& e)
+{
     // The expression keeps the model alive; the reference may be reused by
     // an evaluation that a system variable's reading lets run.
     Modele* m = trouve.get();
@@ -318,7 +372,6 @@ Modele* prepare(const QString& texte, Expression& e)
     for (size_t n = 0; n < m->noms.size(); ++n)
         if (e.Lettre(m->noms[n]) == 'V')
             substitue(e, m->noms[n], &m->memos[n]);
-    return m;
 }
 
 // How many reductions of one text (per loop) are recorded in search of its
@@ -333,11 +386,59 @@ struct Enregistrement_Releve {
     Expression& e;
 };
 
-// Reduces the prepared tokens of m: by m's compiled form when it was
-// recorded on these letters and replays them, else by the rules of the loop
-// (0 arithmetic, 1 logical), recording the form on the first reductions.
-void reduitPrepare(Modele* m, Expression& e, int boucle)
+// The result of a compiled form on t.feuilles becomes the one token of t.e.
+bool rejoue(Programme& forme, Travail& t)
 {
+    Jeton r;
+    char lettre;
+    if (!forme.Execute(t.feuilles.data(), r, lettre))
+        return false;
+    t.e.Vide();
+    t.e.Ajoute(lettre, std::move(r));
+    return true;
+}
+
+// The compiled form of m (loop 0 arithmetic, 1 logical) replayed on the
+// literals of m and the values of its variables read straight from the
+// table, without preparing the expression: true with the result in t.e.
+// False when the form does not apply (no form, other letters, a system
+// variable, a failure): only ordinary variables were read, which the
+// preparation reads again without effect.
+bool direct(Modele* m, int boucle, Travail& t)
+{
+    Programme* forme = m->formes[boucle].get();
+    if (!forme || !m->adr.empty())
+        return false;
+    const Expression& modele = m->e;
+    const int n = modele.Taille();
+    const std::string& motif = forme->Motif();
+    if (int(motif.size()) != n)
+        return false;
+    t.feuilles.resize(size_t(n));
+    for (int i = 0; i < n; ++i)
+        t.feuilles[size_t(i)] = &modele.At(i);
+    if (t.tampons.size() < m->noms.size())
+        t.tampons.resize(m->noms.size());
+    for (size_t k = 0; k < m->noms.size(); ++k) {
+        const int32_t pos = m->noms[k];
+        const Jeton* jeton = nullptr;
+        char lettre = 'V';
+        if (valeurVariable(modele.Texte(pos), &m->memos[k], t.tampons[k], jeton, lettre, true) == Lecture::Systeme)
+            return false;
+        if (lettre != motif[size_t(pos)])
+            return false;
+        if (jeton)
+            t.feuilles[size_t(pos)] = jeton;
+    }
+    return rejoue(*forme, t);
+}
+
+// Reduces the prepared tokens of m: by m's compiled form when it was
+// recorded on these letters and replays them, else by the rules of the loop,
+// recording the form on the first reductions.
+void reduitPrepare(Modele* m, Travail& t, int boucle)
+{
+    Expression& e = t.e;
     void (*const regles)(Expression&) = boucle == 0 ? Boucle_Arithmetique : Boucle_Logique;
     if (!Forme_Compilee_Active()) {
         regles(e);
@@ -345,14 +446,11 @@ void reduitPrepare(Modele* m, Expression& e, int boucle)
     }
     std::unique_ptr<Programme>& forme = m->formes[boucle];
     if (forme && forme->Motif() == e.Motif()) {
-        Jeton r;
-        char lettre;
-        if (forme->Execute(e, r, lettre)) {
-            e.Vide();
-            e.Ajoute(lettre, std::move(r));
-            return;
-        }
-        regles(e);
+        t.feuilles.resize(size_t(e.Taille()));
+        for (int i = 0; i < e.Taille(); ++i)
+            t.feuilles[size_t(i)] = &e.At(i);
+        if (!rejoue(*forme, t))
+            regles(e);
         return;
     }
     if (m->releves[boucle] >= kRelevesMax || !m->adr.empty()) {
@@ -370,26 +468,26 @@ void reduitPrepare(Modele* m, Expression& e, int boucle)
             forme = std::move(p);
 }
 
-// ---- The workspaces and SL_Express -------------------------------------------
-
-// Evaluations do not nest; should one start inside another all the same
-// (an event handler run by a dialog's message loop), it gets a workspace of
-// its own.
-struct Espace {
-    Espace()
-    {
-        static std::vector<std::unique_ptr<Expression>> pile;
-        static size_t profondeur = 0;
-        if (pile.size() <= profondeur)
-            pile.push_back(std::make_unique<Expression>());
-        e = pile[profondeur].get();
-        niveau = &profondeur;
-        ++profondeur;
+// Prepares texte in t.e and reduces it (loop 0 arithmetic, 1 logical);
+// false (with the failure reported) when the text holds a bad character.
+bool evalue(const QString& texte, Travail& t, int boucle)
+{
+    const std::shared_ptr<Modele>& trouve = modele(texte);
+    if (!trouve) {
+        t.e.Vide();
+        Decoupe(texte, t.e);
+        Echec_Evaluation(ErreurEval::MauvaisCaractere);
+        return false;
     }
-    ~Espace() { --*niveau; }
-    Expression* e;
-    size_t* niveau;
-};
+    Modele* m = trouve.get();
+    if (Forme_Compilee_Active() && direct(m, boucle, t))
+        return true;
+    prepare(trouve, t.e);
+    reduitPrepare(m, t, boucle);
+    return true;
+}
+
+// ---- SL_Express -------------------------------------------------------------------
 
 const QString& lettreSeule(char c)
 {
@@ -507,10 +605,8 @@ double numerique(const QString& expression)
     Expression& e = *es.e;
     Pub pub(e);
     return sansConversion(0.0, [&] {
-        Modele* m = prepare(rtl::Trim(expression), e);
-        if (!m)
+        if (!evalue(rtl::Trim(expression), *es.t, 0))
             return 0.0;
-        reduitPrepare(m, e, 0);
         if (Erreur_Evaluation)
             return 0.0;
         if (e.Taille() != 1) {
@@ -561,10 +657,8 @@ void Evalue_Chaine(const QString& expression, QString& resultat)
     Expression& e = *es.e;
     Publication pub(e);
     sansConversion(false, [&] {
-        Modele* m = prepare(expression, e);
-        if (!m)
+        if (!evalue(expression, *es.t, 0))
             return false;
-        reduitPrepare(m, e, 0);
         if (Erreur_Evaluation)
             return false;
         if (e.Taille() != 1) {
@@ -586,10 +680,8 @@ bool Evalue_Logique(const QString& expression)
     Expression& e = *es.e;
     Publication pub(e);
     return sansConversion(false, [&] {
-        Modele* m = prepare(expression, e);
-        if (!m)
+        if (!evalue(expression, *es.t, 1))
             return false;
-        reduitPrepare(m, e, 1);
         if (Erreur_Evaluation)
             return false;
         if (e.Taille() != 1 || !(e.Texte(0) == QLatin1String("T") || e.Texte(0) == QLatin1String("F"))) {

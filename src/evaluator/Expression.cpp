@@ -43,6 +43,10 @@ Jeton Jeton::Nombre(long double v)
 {
     if (!std::isfinite(v) || v == 0)
         return Jeton(rtl::FloatToStr(v));
+    // A whole number below 1E15 has at most 15 digits: its number text is
+    // those digits, which read back as the number itself.
+    if (fabsl(v) < 1E15L && v == truncl(v))
+        return Entier(int64_t(v));
     Jeton j;
     j.negatif = v < 0;
     uint64_t m;
@@ -71,18 +75,20 @@ Jeton Jeton::Nombre(long double v)
 
 Jeton Jeton::Entier(int64_t v)
 {
-    Jeton j(rtl::IntToStr(v));
+    Jeton j;
     j.valeur = static_cast<long double>(v);
     j.lecture = 1;
+    j.entier = true;
+    j.enAttente = true;
     return j;
 }
 
 bool Jeton::EntierConnu(int32_t& v) const
 {
-    // A computed number below 2^31 in magnitude has at most 15 digits in
-    // all and its text has no exponent: when its real is whole, the text
-    // is exactly that whole number's digits (a fraction would show within
-    // the real's precision).
+    // A whole number, or a computed number below 2^31 in magnitude (at most
+    // 15 digits in all, no exponent in its text): when its real is whole,
+    // the text is exactly that whole number's digits (a fraction would show
+    // within the real's precision).
     if (!enAttente || lecture != 1 || !(valeur >= -2147483647.0L && valeur <= 2147483647.0L)
         || valeur != truncl(valeur))
         return false;
@@ -92,7 +98,7 @@ bool Jeton::EntierConnu(int32_t& v) const
 
 void Jeton::ecrit() const
 {
-    texte_ = rtl::FloatToStrDigits(negatif, chiffres, exposant);
+    texte_ = entier ? rtl::IntToStr(int64_t(valeur)) : rtl::FloatToStrDigits(negatif, chiffres, exposant);
     enAttente = false;
 }
 

@@ -29,7 +29,8 @@ public:
     // text of v (rtl::FloatToStr), written only when something reads it; its
     // real is the one that text converts to, known at once.
     static Jeton Nombre(long double v);
-    // The token of a whole number, with its real.
+    // The token of a whole number, with its real; its decimal digits are
+    // written only when something reads its text.
     static Jeton Entier(int64_t v);
 
     const QString& Texte() const
@@ -60,6 +61,8 @@ private:
     void ecrit() const;
     mutable QString texte_;
     mutable bool enAttente = false;
+    // The text to write is the decimal digits of the whole number valeur.
+    bool entier = false;
     bool negatif = false;
     int32_t exposant = 0;
     uint64_t chiffres = 0;

@@ -72,6 +72,15 @@ TEST_F(NumberTokens, ReadAndWriteAsTheirTexts)
             verifie(i / 7.0L, fautes);
             verifie(i * 1.000001L + 0.5L, fautes);
         }
+        // Whole numbers of every size up to beyond 1E15, where the text
+        // takes an exponent.
+        for (int i = 0; i < 20000; ++i) {
+            const long double w = truncl(std::ldexp(static_cast<long double>(g() >> 11), -int(g() % 54)));
+            verifie(g() & 1 ? -w : w, fautes);
+        }
+        for (long double w : {1E15L, 1E15L - 1, 1E15L + 1, 999999999999999.0L, 1E14L, 9007199254740992.0L,
+                              2147483647.0L, 2147483648.0L, -2147483648.0L, 4294967296.0L})
+            verifie(w, fautes);
         for (long double v : {0.0L, -0.0L, HUGE_VALL, -HUGE_VALL, static_cast<long double>(NAN), 1e-4950L, 1e4931L,
                               999999999999999.5L, 999999999999999.4L, 99999999999999.95L, 0.00009999999999999995L})
             verifie(v, fautes);
