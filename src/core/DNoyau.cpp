@@ -36,8 +36,7 @@ std::vector<Tableau_Fichiers> Table_Fichiers_Binaires;
 std::vector<std::shared_ptr<QFile>> Flux_Fichiers_Binaires;
 std::vector<Tableau_Fichiers> Table_Fichiers_Excel;
 
-QObject* Excel_Application = nullptr;
-QObject* Excel_Classeur = nullptr;
+plat::Spreadsheet* Excel_Application = nullptr;
 bool Excel_On = false, Excel_Fichier_On = false;
 int32_t Excel_Fichier_Cible = 0, Excel_Feuille_Cible = 0;
 

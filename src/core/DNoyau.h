@@ -11,6 +11,7 @@
 
 class QFile;
 class QObject;
+namespace plat { class Spreadsheet; }
 class TFichierTexte; // an open text file of the file commands
 
 // ---- Labels ----
@@ -124,9 +125,9 @@ void Agrandit_Fichiers_Texte(int32_t n);
 void Agrandit_Fichiers_Binaires(int32_t n);
 void Agrandit_Fichiers_Excel(int32_t n);
 
-// Spreadsheet automation (no spreadsheet application on this platform).
-extern QObject* Excel_Application;
-extern QObject* Excel_Classeur;
+// Spreadsheet automation: the application EXCEL_START started (owned here,
+// null while none runs).
+extern plat::Spreadsheet* Excel_Application;
 extern bool Excel_On, Excel_Fichier_On;
 extern int32_t Excel_Fichier_Cible, Excel_Feuille_Cible;
 

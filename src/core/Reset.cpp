@@ -20,6 +20,7 @@
 #include "evaluator/Evaluation.h"
 #include "evaluator/SystemVariables.h"
 #include "evaluator/Variables.h"
+#include "executor/devices/Excel.h"
 #include "executor/devices/Midi.h"
 #include "executor/devices/Parallel.h"
 #include "platform/Fonts.h"
@@ -183,6 +184,7 @@ void TForm1::Init_Analyseur_De_Ligne()
     // Object lists, print targets and the parallel port.
     PointList.clear();
     PoliceList.clear();
+    Excel_Libere();
     Excel_On = Excel_Fichier_On = false;
     Target_Obj_Win = Target_Obj_3D = Target_Obj_2D = 0;
     Source_Input_Obj_Win = Source_Input_Obj_Win_Type = 0;

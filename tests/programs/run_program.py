@@ -25,7 +25,7 @@ DEFAULT_TIME_LIMIT_MS = 20000
 def read_options(path):
     """The NAME.options file: 'key: value' lines, '#' comments."""
     opts = {"send": [], "args": [], "env": [], "answers": "", "status": 0, "standalone": False, "xvfb": False, "media": [], "pty": None,
-            "time-limit": DEFAULT_TIME_LIMIT_MS, "library": [], "cases-from": 0}
+            "time-limit": DEFAULT_TIME_LIMIT_MS, "library": [], "cases-from": 0, "office": False}
     if not path.exists():
         return opts
     for raw in path.read_text(encoding="utf-8").splitlines():
@@ -34,7 +34,7 @@ def read_options(path):
             continue
         key, _, value = line.partition(":")
         key, value = key.strip(), value.strip()
-        if key in ("standalone", "xvfb"):
+        if key in ("standalone", "xvfb", "office"):
             opts[key] = True
         elif key in ("send", "args", "env", "media", "library"):
             opts[key] += shlex.split(value)

@@ -14,6 +14,7 @@ const Enregistrement* const Familles_De_Fonctions[] = {
     Fonctions_DLL,
     Fonctions_Memoire,
     Fonctions_Ports,
+    Fonctions_Excel,
     nullptr,
 };
 

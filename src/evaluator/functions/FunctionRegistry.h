@@ -17,6 +17,7 @@ extern const Enregistrement Fonctions_DLL[];            // library calls, addres
 extern const Enregistrement Fonctions_Memoire[];        // PEEK, PEEK16, PEEK32
 
 extern const Enregistrement Fonctions_Ports[];          // serial and parallel ports
+extern const Enregistrement Fonctions_Excel[];          // spreadsheet cells
 
 // Every family, ending with nullptr. A family of a later area is added here.
 extern const Enregistrement* const Familles_De_Fonctions[];

@@ -50,11 +50,13 @@ TEST(FunctionIndex, MatchesTheBuiltFunctions)
     EXPECT_EQ(listed, expected);
 }
 
-class UnbuiltFunctions : public EvaluatorTest {};
+class WrongShapes : public EvaluatorTest {};
 
-TEST_F(UnbuiltFunctions, StayInPlaceAsUnknownFunctionsDo)
+// A call whose arguments do not fit its rule's shape stays in place, as an
+// unknown function does.
+TEST_F(WrongShapes, StayInPlaceAsUnknownFunctionsDo)
 {
-    const char* cases[] = {"EXCEL_READ$(1,2)", "EXCEL_READ$(\"a\")"};
+    const char* cases[] = {"EXCEL_READ$(1,2)", "EXCEL_READ_MATRIX$(\"a\")"};
     for (const char* c : cases) {
         EXPECT_EQ(Chaine(QString::fromUtf8(c)), QStringLiteral("!")) << c;
         EXPECT_TRUE(Texte_Erreur_Evaluation.isEmpty()) << c;
