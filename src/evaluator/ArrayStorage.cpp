@@ -139,6 +139,38 @@ template <class T> bool SetLengths(StoreArray<StoreArray<T>>& p, const int32_t* 
         if (!SetLengths(p[i], len + 1)) return false;
     return true;
 }
+// A 3-dimension pool holds its rows (the third dimension) only where an
+// array's cells lie, and row [0][0], whose length is the pool's third
+// length: the others stay empty references until an array covers them, so
+// that a pool at its start capacity takes the memory of its two reference
+// levels only. The rows it holds have the pool's length.
+template <class T> bool SetLengths(StoreArray<StoreArray<StoreArray<T>>>& p, const int32_t* len) {
+    if (!p.TrySetLength(len[0])) return false;
+    for (int32_t i = 0; i < len[0]; ++i) {
+        StoreArray<StoreArray<T>>& plane = p[i];
+        if (!plane.TrySetLength(len[1])) return false;
+        for (int32_t j = 0; j < len[1]; ++j) {
+            StoreArray<T>& row = plane[j];
+            if ((row.Assigned() || (i == 0 && j == 0)) && !row.TrySetLength(len[2])) return false;
+        }
+    }
+    return true;
+}
+
+// Gives the rows [lo[0]..hi[0]][lo[1]..hi[1]] of a 3-dimension pool that
+// are still empty the pool's third length; false when the arena cannot.
+// Pools of fewer dimensions hold every row already.
+template <class A> bool HoldRows(A&, const int64_t*, const int64_t*) { return true; }
+template <class T> bool HoldRows(StoreArray<StoreArray<StoreArray<T>>>& p, const int64_t* lo, const int64_t* hi) {
+    if (p.Length() == 0 || p[0].Length() == 0) return true;
+    const int32_t n = p[0][0].Length();
+    for (int64_t i = std::max<int64_t>(lo[0], 0); i <= hi[0] && i < p.Length(); ++i) {
+        StoreArray<StoreArray<T>>& plane = p[int32_t(i)];
+        for (int64_t j = std::max<int64_t>(lo[1], 0); j <= hi[1] && j < plane.Length(); ++j)
+            if (!plane[int32_t(j)].Assigned() && !plane[int32_t(j)].TrySetLength(n)) return false;
+    }
+    return true;
+}
 
 template <class T, int R> bool ResizePool(Pool<T, R>& p, const int32_t* want) {
     int32_t old[3] = {0, 0, 0};
@@ -256,6 +288,11 @@ template <class T, int R> bool Declare(const QString& name, const int32_t* sizes
     for (int d = 0; d < R; ++d) same = same && want[d] == len[d];
     if (!same && !ResizePool<T, R>(pool, want)) return Refuse();
     for (int d = 0; d < R; ++d) Cap(R, elt, d) = cap[d];
+    {
+        int64_t cleared[3];
+        for (int d = 0; d < R; ++d) cleared[d] = high[d] + 1;
+        if (!HoldRows(pool, base, cleared)) return Refuse();
+    }
 
     // The entry.
     Agrandit_Table_Variables();
@@ -370,6 +407,13 @@ template <class T, int R> void Shift(int32_t a, const int32_t* shift) {
         for (int d = 0; d < R; ++d) { lo[d] = 0; hi[d] = int64_t(Extent(v, elt, d)) - 1; }
         int32_t from[3];
         for (int d = 0; d < R; ++d) from[d] = Base(v, elt, d);
+        {
+            int64_t to[3], toHigh[3];
+            for (int d = 0; d < R; ++d) { to[d] = int64_t(from[d]) - shift[d]; toHigh[d] = to[d] + hi[d]; }
+            // A row that cannot be had leaves the cells moved there out:
+            // only when the arena is exhausted.
+            HoldRows(p, to, toHigh);
+        }
         ForBlock<R>(lo, hi, [&](const int32_t* ix) {
             int32_t s[3], t[3];
             for (int d = 0; d < R; ++d) { s[d] = from[d] + ix[d]; t[d] = s[d] - shift[d]; }

@@ -273,6 +273,45 @@ TEST_F(ArrayStorage, FreeOfStringArraysMovesTheTexts) {
     EXPECT_EQ(Entry("N$").Tab_Var_Str2, 1);
 }
 
+// A 3-dimension pool at its start capacity holds its two levels of
+// references and the rows that arrays use, not all of its cells.
+TEST_F(ArrayStorage, AThreeDimensionPoolHoldsTheRowsInUse) {
+    const size_t before = plat::ArenaBytesInUse();
+    ASSERT_TRUE(DimReal3("C", 1, 1, 1));
+    EXPECT_LT(plat::ArenaBytesInUse() - before, size_t(2) << 20);
+    const int32_t n = Form1->NB_T3R1 + 1;
+    EXPECT_EQ(Dyn_Tab_Real3.Length(), n);
+    EXPECT_EQ(Dyn_Tab_Real3[n - 1].Length(), Form1->NB_T3R2 + 1);
+    EXPECT_EQ(Dyn_Tab_Real3[0][0].Length(), Form1->NB_T3R3 + 1);
+    EXPECT_FALSE(Dyn_Tab_Real3[n - 1][n - 1].Assigned());
+    const Tableau_Variables& c = Entry("C");
+    for (int32_t i = 0; i <= 1; ++i)
+        for (int32_t j = 0; j <= 1; ++j) {
+            EXPECT_EQ(Dyn_Tab_Real3[c.Tab_Var_Rel + i][c.Tab_Var_Rel2 + j].Length(), Form1->NB_T3R3 + 1);
+            for (int32_t k = 0; k <= 1; ++k) Affecte_Tableau_Real3(Index("C"), i, j, k, 100 * i + 10 * j + k);
+        }
+    // A larger array, then the first freed: the second moves down into rows
+    // the first did not use, and grows the pool in every dimension.
+    ASSERT_TRUE(DimReal3("D", 2, 250, 3));
+    for (int32_t j = 0; j <= 250; ++j) Affecte_Tableau_Real3(Index("D"), 2, j, 3, j);
+    for (int32_t i = 0; i <= 1; ++i)
+        for (int32_t j = 0; j <= 1; ++j)
+            for (int32_t k = 0; k <= 1; ++k) EXPECT_EQ(Valeur_Tableau_Real3("C", i, j, k), 100 * i + 10 * j + k);
+    Libere_Variable(Index("C"));
+    EXPECT_EQ(Entry("D").Tab_Var_Rel2, 1);
+    for (int32_t j = 0; j <= 250; ++j) EXPECT_EQ(Valeur_Tableau_Real3("D", 2, j, 3), j) << j;
+    EXPECT_EQ(Valeur_Tableau_Real3("D", 0, 0, 0), 0.0);
+    const size_t rows = size_t(Dyn_Tab_Real3.Length()) * size_t(Dyn_Tab_Real3[0].Length());
+    size_t held = 0;
+    for (int32_t i = 0; i < Dyn_Tab_Real3.Length(); ++i)
+        for (int32_t j = 0; j < Dyn_Tab_Real3[i].Length(); ++j)
+            if (Dyn_Tab_Real3[i][j].Assigned()) {
+                ++held;
+                EXPECT_EQ(Dyn_Tab_Real3[i][j].Length(), Dyn_Tab_Real3[0][0].Length());
+            }
+    EXPECT_LT(held, rows / 2);
+}
+
 // Freeing an array of one element type moves the later arrays of that type
 // in every pool, so that the placement rule never puts a new array over one
 // in use.
