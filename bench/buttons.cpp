@@ -10,6 +10,8 @@
 #include "core/MainWindow.h"
 #include "core/StartUp.h"
 
+#include "OffscreenMain.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -64,16 +66,4 @@ BENCHMARK(BM_PrintsOverButtons)->Arg(0)->Arg(800)->Arg(2000)->Unit(benchmark::kM
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Cree_Fiche_Principale();
-    SetEditorLink(nullptr);
-    Form1->Window->show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Libere_Fiche_Principale();
-    return 0;
-}
+int main(int argc, char** argv) { return Lance_Benchmarks_Avec_Fiche(argc, argv); }

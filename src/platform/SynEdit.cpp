@@ -29,6 +29,7 @@ TSynEdit::TSynEdit(QWidget* parent)
     : TSautsCRLF<QPlainTextEdit>(parent), fGutterArea(new TSynGutterArea(this))
 {
     fGutterFont = font();
+    fDigitWidth = QFontMetrics(fGutterFont).horizontalAdvance(u'9');
     fGutterColor = palette().color(QPalette::Base);
     fGutterFontColor = palette().color(QPalette::Text);
     // Long lines scroll sideways, as in a source editor.
@@ -68,6 +69,7 @@ void TSynEdit::SetGutterVisible(bool visible)
 void TSynEdit::SetGutterFont(const QFont& font)
 {
     fGutterFont = font;
+    fDigitWidth = QFontMetrics(font).horizontalAdvance(u'9');
     UpdateGutterWidth();
     fGutterArea->update();
 }
@@ -98,7 +100,7 @@ int TSynEdit::GutterWidth() const
     for (int n = std::max(1, blockCount()); n >= 10; n /= 10)
         ++chiffres;
     chiffres = std::max(chiffres, fDigitCount);
-    return 8 + QFontMetrics(fGutterFont).horizontalAdvance(u'9') * chiffres;
+    return 8 + fDigitWidth * chiffres;
 }
 
 QImage TSynEdit::GrabGutter() { return fGutterArea->grab().toImage(); }
@@ -106,9 +108,14 @@ QImage TSynEdit::GrabGutter() { return fGutterArea->grab().toImage(); }
 void TSynEdit::UpdateGutterWidth()
 {
     const int largeur = GutterWidth();
-    setViewportMargins(largeur, 0, 0, 0);
+    // Lines added one by one change the width only when the count gains
+    // a digit.
+    if (viewportMargins().left() != largeur)
+        setViewportMargins(largeur, 0, 0, 0);
     const QRect cr = contentsRect();
-    fGutterArea->setGeometry(QRect(cr.left(), cr.top(), largeur, cr.height()));
+    const QRect zone(cr.left(), cr.top(), largeur, cr.height());
+    if (fGutterArea->geometry() != zone)
+        fGutterArea->setGeometry(zone);
 }
 
 void TSynEdit::UpdateGutter(const QRect& rect, int dy)

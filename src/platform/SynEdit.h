@@ -58,4 +58,5 @@ private:
     QColor fGutterColor;
     QColor fGutterFontColor;
     int fDigitCount = 5;
+    int fDigitWidth = 0; // the advance of a digit in the gutter's font
 };

@@ -73,7 +73,10 @@ void Insere_Ligne_Memo(QObject* o, QTextDocument* d, int i, const QString& texte
     } else {
         return;
     }
-    Pose_Curseur(o, c);
+    // A memo's caret follows the new line, as the edit control's does; a
+    // source editor's caret stays where it is.
+    if (!Lignes_Entieres(o))
+        Pose_Curseur(o, c);
 }
 
 TStringListObjet* Liste_De(const QObject* o) { return dynamic_cast<TStringListObjet*>(const_cast<QObject*>(o)); }

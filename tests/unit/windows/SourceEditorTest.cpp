@@ -4,6 +4,9 @@
 
 #include "controls/SynTolvaneSyn.h"
 #include "core/Form1.h"
+#include "executor/windows/EditText.h"
+#include "executor/windows/ItemLists.h"
+#include "executor/windows/TextKinds.h"
 #include "platform/SynEdit.h"
 
 #include <QPointer>
@@ -178,6 +181,36 @@ TEST_F(SourceEditorTest, TheGutterShowsLineNumbersInItsColours)
         }
     EXPECT_GT(fond, g.width() * g.height() / 2);
     EXPECT_GT(chiffres, 5);
+}
+
+} // namespace
+
+namespace {
+
+// Texts at the limits: 10 MB in lines of 200,000 characters, quotes only,
+// NUL and lone surrogates. Each is taken, counted, found in and shown.
+TEST_F(SourceEditorTest, HugeTextsLongLinesAndOddCharactersStaySane)
+{
+    ASSERT_EQ(Run("SYNEDIT 1\nEND"), "");
+    auto* e = Objet<TSynEdit>(1);
+    e->show();
+    QStringList lignes;
+    for (int i = 0; i < 25; ++i)
+        lignes << QString(200000, QLatin1Char(i % 2 ? '"' : 'a'));
+    lignes << QStringLiteral("tail");
+    const QChar etranges[] = {u'a', QChar(0), u'"', QChar(0xD800), u'\'', QChar(0xDC00), u'b'};
+    lignes << QString(etranges, 7);
+    const QString texte = lignes.join(QLatin1String("\r\n"));
+    ASSERT_GT(texte.size(), 5'000'000);
+    Ecrit_Texte_Controle(e, texte);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Nombre_Elements(e), 27);
+    EXPECT_EQ(Texte_Controle(e).size(), texte.size());
+    EXPECT_EQ(Element(e, 26), QString(etranges, 7));
+    EXPECT_EQ(Cherche_Texte(1, QStringLiteral("TAIL"), 0), 25 * 200002);
+    // Scrolled to the end and drawn.
+    e->moveCursor(QTextCursor::End);
+    EXPECT_FALSE(e->grab().isNull());
 }
 
 } // namespace
