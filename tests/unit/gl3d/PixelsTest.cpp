@@ -1,9 +1,14 @@
 // What the renderer draws, read back from its frames: run under an X
 // server with Mesa's software renderer (ctest starts xvfb-run for it).
+#include "platform/scene3d/Modele3DS.h"
+#include "platform/scene3d/ModeleMD2.h"
 #include "platform/scene3d/Rendu3D.h"
 #include "platform/scene3d/Scene3D.h"
 #include "platform/scene3d/Viewer3D.h"
 
+#include "support/Ecrit3DS.h"
+
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +152,84 @@ TEST_F(Pixels, HeadUpTextOverTheFrame)
             sombres += qGray(i.pixel(x, y)) < 128;
     EXPECT_GT(sombres, 5);
     EXPECT_FALSE(v.Rend_Si_Change());  // nothing changed since
+}
+
+// A unit box of one material read from a 3DS file written here.
+std::shared_ptr<const TModele3DS> Boite_3DS(const ecrit3ds::Materiau& materiau, const QString& dossier = QString())
+{
+    using namespace ecrit3ds;
+    Objet b = Boite({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f});
+    b.materiau = materiau.nom;
+    auto m = std::make_shared<TModele3DS>();
+    QString raison;
+    EXPECT_TRUE(Lit_3DS(Fichier({b}, {materiau}).Octets(), dossier, *m, raison)) << raison.toStdString();
+    return m;
+}
+
+TEST_F(Pixels, MeshInItsFilesColours)
+{
+    auto* o = new TNoeud3D(TSorte3D::FormeLibre);
+    o->Attache(&scene.Racine());
+    objets.emplace_back(o);
+    Proche(Rendu().pixel(100, 100), 255, 255, 255, "empty mesh");
+    o->Materiau.Texture = true;
+    o->Forme = Boite_3DS({"RED", {0, 0, 0}, {255, 0, 0}, ""});
+    // The side toward the light: the diffuse red nearly whole.
+    Proche(Rendu().pixel(100, 100), 252, 0, 0, "red material");
+    // A colour adds its emission.
+    o->Materiau.Emission[2] = 1;
+    Proche(Rendu().pixel(100, 100), 252, 0, 255, "red material, blue emission");
+}
+
+TEST_F(Pixels, MeshTextureMapFromItsFolder)
+{
+    QTemporaryDir dossier;
+    QImage vert(8, 8, QImage::Format_RGB32);
+    vert.fill(QColor(0, 255, 0));
+    ASSERT_TRUE(vert.save(dossier.filePath("GREEN.BMP")));
+    auto* o = new TNoeud3D(TSorte3D::FormeLibre);
+    o->Attache(&scene.Racine());
+    objets.emplace_back(o);
+    o->Materiau.Texture = true;
+    o->Forme = Boite_3DS({"PAINTED", {0, 0, 0}, {255, 255, 255}, "green.bmp"}, dossier.path());
+    Proche(Rendu().pixel(100, 100), 0, 255, 0, "the file's map");
+    // A texture loaded by the program replaces it; switched off, neither.
+    QImage rouge(8, 8, QImage::Format_RGB32);
+    rouge.fill(QColor(255, 0, 0));
+    o->Materiau.Image = rouge;
+    Proche(Rendu().pixel(100, 100), 255, 0, 0, "the program's texture");
+    o->Materiau.Texture = false;
+    Proche(Rendu().pixel(100, 100), 252, 252, 252, "no texture: the white material");
+}
+
+TEST_F(Pixels, ActorFramesDiffer)
+{
+    // One triangle over the centre in frame 0, moved 5 to the right in
+    // frame 1; the frame timer stepped by hand.
+    auto m = std::make_shared<TModeleMD2>();
+    m->Sommets = 3;
+    for (float dx : {0.0f, 5.0f})
+        for (TVec3 p : {TVec3{-1, -1, 0}, TVec3{1, -1, 0}, TVec3{0, 1, 0}}) {
+            m->Positions.push_back({p.x + dx, p.y, p.z});
+            m->Normales.push_back({0, 0, 1});
+        }
+    m->Indices = {0, 1, 2};
+    m->Textures = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    m->NomsTrames = {"walk1", "walk2"};
+    m->Animations = Groupe_Animations(m->NomsTrames);
+    auto* a = new TNoeud3D(TSorte3D::Acteur);
+    a->Attache(&scene.Racine());
+    objets.emplace_back(a);
+    a->Modele = m;
+    a->Lecture.Mode = TLecture3D::Boucle;
+    const QImage avant = Rendu();
+    EXPECT_FALSE(Blanc(avant.pixel(100, 100))) << "frame 0 over the centre";
+    a->Lecture.Avance(0.1, *m);
+    a->Lecture.Avance(0.1, *m);
+    ASSERT_EQ(a->Lecture.Trame, 1);
+    const QImage apres = Rendu();
+    EXPECT_TRUE(Blanc(apres.pixel(100, 100))) << "frame 1 moved away";
+    EXPECT_NE(avant, apres);
 }
 
 } // namespace
