@@ -575,7 +575,8 @@ QImage Rendu_Scene3D(const TScene3D& scene, QSize taille)
     Cache().Fin_De_Trame();
     Textures().Fin_De_Trame(f);
 
-    QImage image = g.fbo->toImage(false).convertToFormat(QImage::Format_RGB32);
+    // GL's rows run upward: flipped into the picture's rows from the top.
+    QImage image = g.fbo->toImage(true).convertToFormat(QImage::Format_RGB32);
     g.fbo->release();
     return image;
 }

@@ -78,6 +78,23 @@ TEST_F(Pixels, DefaultCubeSizeAndShade)
     EXPECT_NEAR(dernier, 141, 1);
 }
 
+TEST_F(Pixels, UpIsAtTheTopOfTheFrame)
+{
+    // A small cube above the centre and one to the right: rows run down
+    // from the top, columns to the right.
+    TNoeud3D* haut = Cube();
+    haut->Position = {0, 0.6f, 0};
+    haut->Taille = {0.5f, 0.5f, 0.5f};
+    TNoeud3D* droite = Cube();
+    droite->Position = {0.6f, 0, 0};
+    droite->Taille = {0.5f, 0.5f, 0.5f};
+    const QImage i = Rendu();
+    EXPECT_FALSE(Blanc(i.pixel(100, 50))) << "above the centre";
+    EXPECT_TRUE(Blanc(i.pixel(100, 150))) << "below the centre";
+    EXPECT_FALSE(Blanc(i.pixel(150, 100))) << "right of the centre";
+    EXPECT_TRUE(Blanc(i.pixel(50, 100))) << "left of the centre";
+}
+
 TEST_F(Pixels, AxesRedRightOfTheCentre)
 {
     scene.Racine().Axes = true;
