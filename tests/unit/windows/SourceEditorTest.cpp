@@ -183,6 +183,26 @@ TEST_F(SourceEditorTest, TheGutterShowsLineNumbersInItsColours)
     EXPECT_GT(chiffres, 5);
 }
 
+TEST_F(SourceEditorTest, TheEditorDrawsKeywordsStringsAndCommentsInTheirColours)
+{
+    ASSERT_EQ(Run("SYNEDIT 1\nTEXT 1, \"PRINT\" + CHR$(13) + CHR$(10) + CHR$(34) + \"ab\" + CHR$(34) + \" ' c\"\nEND"), "");
+    TSynEdit* e = Editeur(1);
+    e->show();
+    QCoreApplication::processEvents();
+    const QImage image = e->viewport()->grab().toImage();
+    int bleu = 0, vert = 0, jaune = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            bleu += c.blue() > 200 && c.red() < 80 && c.green() < 80;
+            vert += c.green() > 90 && c.red() < 60 && c.blue() < 60;
+            jaune += c.red() > 200 && c.green() > 200 && c.blue() < 80;
+        }
+    EXPECT_GT(bleu, 10);
+    EXPECT_GT(vert, 10);
+    EXPECT_GT(jaune, 5);
+}
+
 } // namespace
 
 namespace {
