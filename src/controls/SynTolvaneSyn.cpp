@@ -154,8 +154,11 @@ void TSynTolvaneSyn::ScanIdent()
 void TSynTolvaneSyn::Next()
 {
     fTokenPos = Run;
-    const char16_t c = fLine[size_t(Run)];
-    if (c == 0) {
+    // Past the line's end nothing is left to read.
+    const char16_t c = Run <= fLineLen ? fLine[size_t(Run)] : char16_t(0);
+    if (Run > fLineLen) {
+        fTokenID = TtkTokenKind::tkNull;
+    } else if (c == 0) {
         fTokenID = TtkTokenKind::tkNull;
         ++Run;
     } else if (c == 10) {

@@ -95,6 +95,18 @@ TEST(SynTolvaneLexer, NulAndLoneSurrogatesAreTokensOfOneCodeUnit)
     EXPECT_EQ(Jetons(QString(s, 3)), (std::vector<Jeton>{{K::tkString, 0, 3}}));
 }
 
+TEST(SynTolvaneLexer, NextPastTheLineEndReadsNothing)
+{
+    TSynTolvaneSyn h;
+    h.SetLine(QStringLiteral("a"));
+    h.Next();
+    EXPECT_TRUE(h.GetEol());
+    h.Next();
+    h.Next();
+    EXPECT_EQ(h.GetTokenID(), K::tkNull);
+    EXPECT_EQ(h.GetTokenLen(), 0);
+}
+
 TEST(SynTolvaneLexer, NoStateCrossesALine)
 {
     TSynTolvaneSyn h;
