@@ -132,6 +132,15 @@ inline void Donne(QString& champ, const QString& t)
         champ = t;
 }
 
+// The parts of statement texts that handlers took, per statement index:
+// two per statement (a one-line IF takes its condition and its THEN part).
+struct Parties {
+    QString source; // the Ligne_Brute they were cut from
+    struct Partie { int index = 0, count = 0; QString texte; } partie[2];
+    int suivante = 0;
+};
+std::vector<Parties> Parties_Prises;
+
 Instruction& Analyse(int32_t index, const QString& texte)
 {
     static Instruction horsListe;
@@ -266,6 +275,30 @@ void Sans_Mot_Cle(Instruction& ins)
 }
 
 } // namespace
+
+QString Partie_Ligne_Brute(int index, int count)
+{
+    const auto coupe = [&] { return count < 0 ? rtl::CopyFrom(Ligne_Brute, index) : rtl::Copy(Ligne_Brute, index, count); };
+    const int32_t n = Form1->Num_Ligne_Source;
+    if (n < 0 || n >= Form1->SL_Ligne_Source.Count())
+        return coupe();
+    if (Parties_Prises.size() <= size_t(n))
+        Parties_Prises.resize(size_t(Form1->SL_Ligne_Source.Count()));
+    Parties& p = Parties_Prises[size_t(n)];
+    if (!Meme_Chaine(p.source, Ligne_Brute)) {
+        p = Parties();
+        p.source = Ligne_Brute;
+    }
+    for (const Parties::Partie& q : p.partie)
+        if (q.index == index && q.count == count && q.index != 0)
+            return q.texte;
+    Parties::Partie& q = p.partie[p.suivante];
+    p.suivante = 1 - p.suivante;
+    q.index = index;
+    q.count = count;
+    q.texte = coupe();
+    return q.texte;
+}
 
 void Execute_Ligne()
 {

@@ -15,6 +15,10 @@ void Execute_Ligne();
 // State of the statement being executed, for its handler.
 // The statement as written (Ligne_A_Executer is in capitals).
 extern QString Ligne_Brute;
+// rtl::Copy(Ligne_Brute, index, count) (count -1: rtl::CopyFrom), kept per
+// statement while its text is the same: a statement that runs again hands
+// its handler the same string instead of cutting its text again.
+QString Partie_Ligne_Brute(int index, int count = -1);
 // The FOR header's loop variable name (capitals, trimmed).
 extern QString Nom_Variable_For;
 // The 1-based position of the "T" of the first " THEN " outside quotes of a

@@ -26,7 +26,7 @@ void Saute(int32_t index) { Form1->Num_Ligne_Source = index; }
 void Cmd_IF_Bloc()
 {
     bool vrai = false;
-    if (!Arg_Logique(rtl::CopyFrom(Ligne_Brute, 4), ERR_LOGIQUE, vrai) || vrai)
+    if (!Arg_Logique(Partie_Ligne_Brute(4), ERR_LOGIQUE, vrai) || vrai)
         return;
     for (int32_t e = 1; e <= Nbre_IF; ++e) {
         const Tableau_IF& t = Table_IF[size_t(e)];
@@ -41,12 +41,12 @@ void Cmd_IF_Bloc()
 void Cmd_IF_Ligne()
 {
     const int t = Position_Then;
-    const QString condition = rtl::Copy(Ligne_Brute, 4, t - 4);
+    const QString condition = Partie_Ligne_Brute(4, t - 4);
     bool vrai = false;
     if (!Arg_Logique(condition, ERR_LOGIQUE, vrai) || !vrai)
         return;
     Form1->Then_A_traiter = true;
-    Form1->Ligne_A_Executer = rtl::CopyFrom(Ligne_Brute, t + 5);
+    Form1->Ligne_A_Executer = Partie_Ligne_Brute(t + 5);
 }
 
 void Cmd_ELSE()
@@ -205,7 +205,7 @@ void Cmd_WHILE()
 {
     Traite_Messages();
     bool vrai = false;
-    if (!Arg_Logique(rtl::CopyFrom(Ligne_Brute, 7), ERR_LOGIQUE, vrai) || vrai)
+    if (!Arg_Logique(Partie_Ligne_Brute(7), ERR_LOGIQUE, vrai) || vrai)
         return;
     for (int32_t e = 1; e <= Nbre_WI; ++e) {
         const Tableau_WI& t = Table_WI[size_t(e)];
@@ -233,7 +233,7 @@ void Cmd_UNTIL()
 {
     Traite_Messages();
     bool vrai = false;
-    if (!Arg_Logique(rtl::CopyFrom(Ligne_Brute, 7), ERR_LOGIQUE, vrai) || vrai)
+    if (!Arg_Logique(Partie_Ligne_Brute(7), ERR_LOGIQUE, vrai) || vrai)
         return;
     for (int32_t e = 1; e <= Nbre_RP; ++e) {
         const Tableau_RP& t = Table_RP[size_t(e)];

@@ -130,7 +130,7 @@ void Cmd_INPUT()
     TForm1& f = *Form1;
     // 1-2. Prompt and variable.
     f.Input_Texte = false;
-    const QString reste = Sans_Blancs_En_Tete(rtl::CopyFrom(Ligne_Brute, 7));
+    const QString reste = Sans_Blancs_En_Tete(Partie_Ligne_Brute(7));
     QString invite;
     QString cible = f.Param1;
     if (reste.size() > 1 && reste[0] == u'"') {

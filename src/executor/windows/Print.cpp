@@ -29,7 +29,7 @@ bool Est_Lettre_Chiffre(QChar c)
 void Cmd_PRINT()
 {
     TForm1& f = *Form1;
-    QString reste = Sans_Blancs_En_Tete(rtl::CopyFrom(Ligne_Brute, 7));
+    QString reste = Sans_Blancs_En_Tete(Partie_Ligne_Brute(7));
     QString texte;
     bool sansRetour = false;
     for (;;) {
