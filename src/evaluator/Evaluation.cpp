@@ -86,6 +86,7 @@ Jeton jetonNombre(QString texte)
 struct Memo {
     int32_t type = 0;
     uint64_t bits = 0;
+    QString texte;  // a string variable's text, before its quotes are removed
     Jeton jeton;
     // The name's system-variable code (0: an ordinary name), a function of
     // the name alone.
@@ -142,8 +143,21 @@ Lecture valeurVariable(const QString& nom, Memo* memo, Jeton& tampon, const Jeto
     }
     case VT_String:
         lettre = 'T';
+        // The same text as last time (compared in place) gives the same
+        // token, without a copy of the text.
+        if (ordinaire && memo->type == type && entree.Var_Str.Equals(memo->texte)) {
+            jeton = &memo->jeton;
+            break;
+        }
         tampon = Jeton(ordinaire ? entree.Var_Str.ToQString() : Valeur_Variable_String(nom));
+        if (ordinaire)
+            memo->texte = tampon.Texte();
         enleveGuillemets(tampon.TexteModifiable());
+        if (ordinaire) {
+            memo->type = type;
+            memo->jeton = tampon;
+            jeton = &memo->jeton;
+        }
         break;
     default: {
         lettre = 'N';
@@ -393,8 +407,7 @@ bool rejoue(Programme& forme, Travail& t)
     char lettre;
     if (!forme.Execute(t.feuilles.data(), r, lettre))
         return false;
-    t.e.Vide();
-    t.e.Ajoute(lettre, std::move(r));
+    t.e.Seul(lettre, std::move(r));
     return true;
 }
 
@@ -519,13 +532,25 @@ void publie(const Expression& e)
     if (!Form1)
         return;
     rtl::TStringList& sl = Form1->SL_Express;
+    if (e.Taille() == 1) {
+        // A value, the common case: its text in place of the list's one item.
+        const QString& lettre = lettreSeule(e.Lettre(0));
+        if (!lettre.isEmpty()) {
+            if (sl.Count() == 1) {
+                sl.Put(0, e.Texte(0));
+            } else {
+                sl.Clear();
+                sl.Add(e.Texte(0));
+            }
+            if (Types_Express.constData() != lettre.constData() || Types_Express.size() != 1)
+                Types_Express = lettre;
+            return;
+        }
+    }
     sl.Clear();
     for (int i = 0; i < e.Taille(); ++i)
         sl.Add(e.Texte(i));
-    if (e.Taille() == 1 && !lettreSeule(e.Lettre(0)).isEmpty())
-        Types_Express = lettreSeule(e.Lettre(0));
-    else
-        Types_Express = QString::fromLatin1(e.Motif().data(), qsizetype(e.Motif().size()));
+    Types_Express = QString::fromLatin1(e.Motif().data(), qsizetype(e.Motif().size()));
 }
 
 // Publishes the workspace however the evaluation ends (conversion errors

@@ -117,6 +117,23 @@ void Expression::Vide()
     modifiee = false;
 }
 
+void Expression::Seul(char lettre, Jeton j)
+{
+    pool.resize(1);
+    pool[0] = std::move(j);
+    ref.assign(1, 0);
+    motif.assign(1, lettre);
+    debut = 0;
+    base = nullptr;
+    garde.reset();
+    journal.clear();
+    ++generation;
+    std::memset(comptes, 0, sizeof comptes);
+    presentes = 0;
+    compte(lettre, +1);
+    modifiee = false;
+}
+
 inline void Expression::compte(char c, int delta)
 {
     const int s = slot(c);

@@ -127,6 +127,8 @@ class Expression {
 public:
     void Vide();
     void Ajoute(char lettre, Jeton j);
+    // Vide, then Ajoute of one token.
+    void Seul(char lettre, Jeton j);
 
     int Taille() const { return int(motif.size()) - debut; }
     std::string_view Motif() const { return std::string_view(motif).substr(size_t(debut)); }
