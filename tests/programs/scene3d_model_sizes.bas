@@ -1,0 +1,29 @@
+LABEL T1, T2
+' Model files larger than the most their formats allow are refused before a
+' byte is read: a sparse file of 2,000,000,001 bytes under both names.
+MEMO 9
+PRINT_TARGET_IS 9
+FILEBIN_OPEN_WRITE 1, "big.3ds"
+FILEBIN_POSITION 1, 2000000000
+FILEBIN_WRITE 1, 0
+FILEBIN_CLOSE 1
+FILEBIN_OPEN_WRITE 1, "big.md2"
+FILEBIN_POSITION 1, 2000000000
+FILEBIN_WRITE 1, 0
+FILEBIN_CLOSE 1
+SCENE3D 1
+3D_MESH 1
+3D_ACTOR 2
+ON_ERROR_GOTO T1
+3D_LOAD_OBJECT 1, "big.3ds"
+PRINT "no error"
+T1:
+PRINT "3D_LOAD_OBJECT 1, 'big.3ds' -> " + STR$(ERROR_NUMBER)
+ON_ERROR_GOTO T2
+3D_LOAD_OBJECT 2, "big.md2"
+PRINT "no error"
+T2:
+PRINT "3D_LOAD_OBJECT 2, 'big.md2' -> " + STR$(ERROR_NUMBER)
+FILE_DELETE "big.3ds"
+FILE_DELETE "big.md2"
+TERMINATE
