@@ -109,6 +109,8 @@ const TGenreMorceau* Genre(uint16_t id)
 }
 
 constexpr int kProfondeurMax = 32;
+// A bound on the importer's work, which grows with objects times materials.
+constexpr uint64_t kMaillagesFoisMateriaux = 1u << 24;
 
 class TParcours {
 public:
@@ -120,6 +122,10 @@ public:
             return Echec("not a 3DS file");
         if (!Enfants(0, taille, 0))
             return false;
+        // The importer splits every object by every material and looks up
+        // each face list's material among all of them.
+        if (uint64_t(maillages) * (uint64_t(materiaux) + 1) > kMaillagesFoisMateriaux)
+            return Echec("more objects times materials than the importer is given");
         return Noeuds_Valides();
     }
 
@@ -179,6 +185,8 @@ private:
         }
         if (id >= 0xB001 && id <= 0xB007)
             Nouveau_Noeud();
+        maillages += id == 0x4100 || id == 0x4130;
+        materiaux += id == 0xAFFF;
         switch (g->contenu) {
         case TContenu::Enfants:
             if (n < g->fixe)
@@ -304,6 +312,7 @@ private:
     const uint8_t* d;
     size_t taille;
     int32_t animation = 0, ordre = 0;
+    uint32_t maillages = 0, materiaux = 0;
     std::vector<TNoeud> noeuds;
 };
 

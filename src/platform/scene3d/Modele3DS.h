@@ -16,8 +16,11 @@ inline constexpr qint64 kTaille3DSMax = 256LL * 1024 * 1024;
 // (0x4D4D); every chunk has its 6-byte header and lies inside its parent;
 // nesting goes at most 32 deep; the lists of vertices, faces, texture
 // coordinates, smoothing groups and keyframe tracks fit their chunks; every
-// keyframer parent names a node of the file and no chain of parents loops.
-// False with a reason for anything else, or for a file over 256 MiB.
+// keyframer parent names a node of the file and no chain of parents loops;
+// objects and face lists times materials stay within 2^24 (the importer
+// splits each object by each material and looks each list's material up
+// among all). False with a reason for anything else, or for a file
+// over 256 MiB.
 bool Verifie_3DS(const QByteArray& octets, QString& raison);
 
 // One material's triangles of a model (three vertices each, counter-

@@ -256,3 +256,25 @@ TEST(Modele3DS, FilesOfNoFacesOrNoBytesLoadNothing)
     EXPECT_FALSE(Lit(QByteArray("IDP2\x08\0\0\0", 8), m));
     EXPECT_FALSE(Lit(QByteArray("solid x\nendsolid x\n"), m));
 }
+
+TEST(Modele3DS, ObjectsTimesMaterialsAreBounded)
+{
+    // The importer's work grows with objects times materials: 5,000 of
+    // each is refused before it starts; 100 of each loads.
+    auto fichier = [](int n) {
+        std::vector<Objet> objets;
+        std::vector<Materiau> materiaux;
+        for (int i = 0; i < n; ++i) {
+            Objet o;
+            o.sommets = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+            o.faces = {0, 1, 2};
+            objets.push_back(o);
+            materiaux.push_back({"m" + std::to_string(i), {}, {}, ""});
+        }
+        return Fichier(objets, materiaux).Octets();
+    };
+    EXPECT_FALSE(Verifie(fichier(5000)));
+    TModele3DS m;
+    EXPECT_TRUE(Lit(fichier(100), m));
+    EXPECT_EQ(m.Triangles(), 100u);
+}
