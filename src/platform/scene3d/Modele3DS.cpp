@@ -327,7 +327,7 @@ void Couleur(const aiMaterial& m, const char* cle, unsigned type, unsigned index
 QImage Image_Carte(const aiMaterial& m, const QString& dossier)
 {
     aiString chemin;
-    if (m.GetTexture(aiTextureType_DIFFUSE, 0, &chemin) != AI_SUCCESS || chemin.length == 0)
+    if (dossier.isEmpty() || m.GetTexture(aiTextureType_DIFFUSE, 0, &chemin) != AI_SUCCESS || chemin.length == 0)
         return {};
     // The name's last component, whichever separator the file used.
     QString nom = QString::fromUtf8(chemin.C_Str()).replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -53,5 +53,6 @@ struct TModele3DS {
 // Reads a 3DS file: Verifie_3DS, then assimp's 3DS importer alone on the
 // bytes, triangulated and validated. Vertices stay as the file stores them
 // (no node transforms: the keyframer is hidden from the importer); texture
-// maps are read from the folder given (the model's) when present there.
+// maps are read from the folder given (the model's) when present there,
+// none with an empty folder (a model from memory alone).
 bool Lit_3DS(const QByteArray& octets, const QString& dossier, TModele3DS& m, QString& raison);
