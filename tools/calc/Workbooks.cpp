@@ -6,6 +6,7 @@
 
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -26,6 +27,8 @@
 #include <com/sun/star/sheet/FormulaResult.hpp>
 #include <com/sun/star/sheet/XFormulaOpCodeMapper.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangeFormula.hpp>
 #include <com/sun/star/sheet/XCellRangeReferrer.hpp>
 #include <com/sun/star/sheet/XFormulaTokens.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
@@ -44,7 +47,6 @@
 #include <charconv>
 
 using namespace css::uno;
-using css::table::CellAddress;
 
 // Documents closed from anywhere (the user, the office): their disposing
 // notes arrive on a bridge thread and are taken by the next request.
@@ -53,19 +55,21 @@ public:
     void SAL_CALL disposing(const css::lang::EventObject& e) override
     {
         std::lock_guard<std::mutex> lock(mutex);
-        closed.push_back(e.Source.get());
+        closed.push_back(e.Source);
     }
-    std::vector<XInterface*> take()
+    // The documents closed since the last look, held so that no other
+    // object can take their place in memory before they are compared.
+    std::vector<Reference<XInterface>> take()
     {
         std::lock_guard<std::mutex> lock(mutex);
-        std::vector<XInterface*> r;
+        std::vector<Reference<XInterface>> r;
         r.swap(closed);
         return r;
     }
 
 private:
     std::mutex mutex;
-    std::vector<XInterface*> closed;
+    std::vector<Reference<XInterface>> closed;
 };
 
 namespace {
@@ -145,8 +149,9 @@ Workbooks::~Workbooks() = default;
 
 void Workbooks::prune()
 {
-    for (XInterface* gone : watcher->take())
-        books.erase(std::remove_if(books.begin(), books.end(), [gone](const Book& b) { return b.identity.get() == gone; }),
+    for (const Reference<XInterface>& gone : watcher->take())
+        books.erase(std::remove_if(books.begin(), books.end(),
+                                   [&gone](const Book& b) { return b.identity.get() == gone.get(); }),
                     books.end());
 }
 
@@ -196,8 +201,55 @@ void Workbooks::adopt(const Reference<css::lang::XComponent>& component, bool fr
     books.push_back(std::move(b));
 }
 
+void Workbooks::settle()
+{
+    blocks.clear();
+    blockSheets.clear();
+    flush();
+    if (!deferred.empty()) {
+        const std::string why = std::move(deferred);
+        deferred.clear();
+        throw Failure(why);
+    }
+}
+
+void Workbooks::flush()
+{
+    if (row.texts.empty())
+        return;
+    PendingRow p = std::move(row);
+    row = PendingRow();
+    try {
+        Reference<css::table::XCellRange> r = p.sheet->getCellRangeByPosition(
+            p.column0, p.row, p.column0 + sal_Int32(p.texts.size()) - 1, p.row);
+        Reference<css::sheet::XCellRangeFormula>(r, UNO_QUERY_THROW)
+            ->setFormulaArray(Seq(std::vector<Sequence<OUString>>{Seq(p.texts)}));
+    } catch (const css::lang::DisposedException&) {
+        deferred = "The spreadsheet application has ended (" + CaughtMessage() + ")";
+    } catch (const css::uno::Exception&) {
+        deferred = CaughtMessage();
+    }
+}
+
+bool Workbooks::queue(const Reference<css::sheet::XSpreadsheet>& s, const CellAddress& at, const OUString& text)
+{
+    constexpr size_t kRowMax = 256;
+    if (!row.texts.empty() &&
+        (row.sheet.get() != s.get() || row.row != at.Row ||
+         row.column0 + int32_t(row.texts.size()) != at.Column || row.texts.size() >= kRowMax))
+        return false;
+    if (row.texts.empty()) {
+        row.sheet = s;
+        row.row = at.Row;
+        row.column0 = at.Column;
+    }
+    row.texts.push_back(text);
+    return true;
+}
+
 void Workbooks::setVisible(bool v)
 {
+    settle();
     if (instance.headless())
         return;
     visible = v;
@@ -212,6 +264,7 @@ void Workbooks::setVisible(bool v)
 
 void Workbooks::add()
 {
+    settle();
     Reference<css::lang::XComponent> doc = instance.desktop()->loadComponentFromURL(
         "private:factory/scalc", "_blank", 0, loadArguments(!visible, std::string()));
     adopt(doc, true);
@@ -219,6 +272,7 @@ void Workbooks::add()
 
 void Workbooks::open(const std::string& url)
 {
+    settle();
     Reference<css::lang::XComponent> doc;
     try {
         doc = instance.desktop()->loadComponentFromURL(U(url), "_blank", 0, loadArguments(!visible, url));
@@ -234,6 +288,7 @@ void Workbooks::open(const std::string& url)
 
 void Workbooks::closeAll()
 {
+    settle();
     prune();
     std::vector<Book> closing;
     closing.swap(books);
@@ -243,6 +298,7 @@ void Workbooks::closeAll()
 
 void Workbooks::discardAll()
 {
+    flush();
     try {
         Reference<css::container::XEnumeration> e = instance.desktop()->getComponents()->createEnumeration();
         while (e->hasMoreElements()) {
@@ -256,6 +312,7 @@ void Workbooks::discardAll()
 
 void Workbooks::select(int32_t w, int32_t s)
 {
+    settle();
     Book& b = book(w);
     Reference<css::sheet::XSpreadsheet> target = sheet(b, s);
     Reference<css::frame::XModel> model(b.doc, UNO_QUERY_THROW);
@@ -370,9 +427,69 @@ sal_Int32 Workbooks::logicalFormat(Book& b)
     return types->getStandardFormat(css::util::NumberFormat::LOGICAL, css::lang::Locale());
 }
 
+bool Workbooks::cached(Book& b, const Reference<css::sheet::XSpreadsheet>& s, int32_t column, int32_t row,
+                       std::pair<const char*, std::string>& v)
+{
+    constexpr int32_t kSide = 32;
+    const int32_t c0 = column / kSide * kSide, r0 = row / kSide * kSide;
+    const auto key = std::make_tuple(static_cast<XInterface*>(s.get()), c0, r0);
+    auto it = blocks.find(key);
+    if (it == blocks.end()) {
+        const int32_t c1 = std::min(c0 + kSide, a1::kColumns) - 1, r1 = std::min(r0 + kSide, a1::kRows) - 1;
+        Reference<css::table::XCellRange> range = s->getCellRangeByPosition(c0, r0, c1, r1);
+        Block block;
+        block.data = Reference<css::sheet::XCellRangeData>(range, UNO_QUERY_THROW)->getDataArray();
+        // One format for the whole block (none when they differ).
+        sal_Int32 format = 0;
+        const bool one = Reference<css::beans::XPropertyState>(range, UNO_QUERY_THROW)->getPropertyState("NumberFormat") !=
+                         css::beans::PropertyState_AMBIGUOUS_VALUE;
+        if (one && (Reference<css::beans::XPropertySet>(range, UNO_QUERY_THROW)->getPropertyValue("NumberFormat") >>= format)) {
+            const int16_t type = formatType(b, format);
+            block.plain = !(type & (css::util::NumberFormat::LOGICAL | css::util::NumberFormat::DATE |
+                                    css::util::NumberFormat::TIME));
+        }
+        blockSheets.push_back(s);
+        it = blocks.emplace(key, std::move(block)).first;
+    }
+    const Block& block = it->second;
+    if (!block.plain || row - r0 >= block.data.getLength() || column - c0 >= block.data[row - r0].getLength())
+        return false;
+    const Any& a = block.data[row - r0][column - c0];
+    double d = 0;
+    OUString text;
+    if (a >>= d) {
+        v = {calcproto::kNumber, numberText(d)};
+        return true;
+    }
+    // An empty text is an empty cell (or a formula's empty result: the same
+    // to the readers); an error has no value here.
+    if ((a >>= text) && !text.isEmpty()) {
+        v = {calcproto::kText, S(text)};
+        return true;
+    }
+    if (a.getValueTypeClass() == TypeClass_STRING) {
+        v = {calcproto::kEmpty, std::string()};
+        return true;
+    }
+    return false;
+}
+
 std::pair<const char*, std::string> Workbooks::value(const CellTarget& t)
 {
+    flush();
+    if (!deferred.empty())
+        settle();
     Book& b = book(t.workbook);
+    // The direct way for single cells: through the block they are in.
+    {
+        a1::Rect r;
+        std::string error;
+        const bool one = t.byCells ? (t.row >= 1 && t.row <= a1::kRows && t.column >= 1 && t.column <= a1::kColumns)
+                                   : (a1::Parse(t.address, r, error) == a1::Kind::Cells && r.single());
+        std::pair<const char*, std::string> v;
+        if (one && cached(b, sheet(b, t.sheet), t.byCells ? t.column - 1 : r.column0, t.byCells ? t.row - 1 : r.row0, v))
+            return v;
+    }
     CellAddress at;
     Reference<css::table::XCell> cell = single(b, t, at);
     // One call for the kind (of a formula's result), the result kind (an
@@ -402,6 +519,7 @@ std::pair<const char*, std::string> Workbooks::value(const CellTarget& t)
 
 std::string Workbooks::formula(const CellTarget& t)
 {
+    settle();
     Book& b = book(t.workbook);
     CellAddress at;
     Reference<css::table::XCell> cell = single(b, t, at);
@@ -419,13 +537,41 @@ std::string Workbooks::formula(const CellTarget& t)
 
 void Workbooks::write(const CellTarget& t, const std::string& text)
 {
-    Book& b = book(t.workbook);
-    const Cells c = cells(b, t);
+    blocks.clear();
+    blockSheets.clear();
     const bool isFormula = !text.empty() && text[0] == '=';
     const OUString plain = U(text);
     // A logical value keeps the logical format, so that it reads back as
     // "True" or "False".
     const bool logical = plain.equalsIgnoreAsciiCase("TRUE") || plain.equalsIgnoreAsciiCase("FALSE");
+    if (!isFormula && !logical && deferred.empty()) {
+        // A plain text for one cell joins the pending row.
+        Book& b = book(t.workbook);
+        a1::Rect r;
+        std::string error;
+        CellAddress at(sal_Int16(t.sheet - 1), 0, 0);
+        bool one = false;
+        if (t.byCells) {
+            one = t.row >= 1 && t.row <= a1::kRows && t.column >= 1 && t.column <= a1::kColumns;
+            at.Column = t.column - 1;
+            at.Row = t.row - 1;
+        } else if (a1::Parse(t.address, r, error) == a1::Kind::Cells && r.single()) {
+            one = true;
+            at.Column = r.column0;
+            at.Row = r.row0;
+        }
+        if (one) {
+            const Reference<css::sheet::XSpreadsheet> s = sheet(b, t.sheet);
+            if (queue(s, at, plain))
+                return;
+            settle();
+            queue(s, at, plain);
+            return;
+        }
+    }
+    settle();
+    Book& b = book(t.workbook);
+    const Cells c = cells(b, t);
     for (int32_t r = 0; r < c.rows; ++r) {
         for (int32_t k = 0; k < c.columns; ++k) {
             Reference<css::table::XCell> cell = c.range->getCellByPosition(k, r);
@@ -451,6 +597,7 @@ void Workbooks::write(const CellTarget& t, const std::string& text)
 
 bool Workbooks::save(int32_t w, const std::string& url, std::string& why)
 {
+    settle();
     Book& b = book(w);
     const std::string e = lowerExtension(url);
     std::vector<css::beans::PropertyValue> p = {Property("Overwrite", Any(true))};

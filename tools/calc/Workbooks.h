@@ -17,10 +17,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <tuple>
 #include <vector>
 
 class Instance;
 class ClosedWatcher;
+using CellAddress = com::sun::star::table::CellAddress;
 
 // Range(address) or Cells(row, column) of a worksheet.
 struct CellTarget {
@@ -50,6 +52,13 @@ public:
     // asks nothing.
     void discardAll();
 
+    // Plain texts written into consecutive cells of a row are answered at
+    // once and sent to the office together: when the row breaks, before any
+    // other request, or when no request came for a moment (flush). A
+    // failure of such a write is the answer to the next request.
+    bool pending() const { return !row.texts.empty(); }
+    void flush();
+
 private:
     struct Book {
         css::uno::Reference<css::sheet::XSpreadsheetDocument> doc;
@@ -74,6 +83,31 @@ private:
     int16_t formatType(Book& b, int32_t key);
     sal_Int32 logicalFormat(Book& b);
     void adopt(const css::uno::Reference<css::lang::XComponent>& component, bool fresh);
+    // Before a request: the pending row written, its failure thrown.
+    void settle();
+    // A Value read of one cell through a block of cells read at once; false
+    // when the block cannot say (formats other than plain, errors).
+    bool cached(Book& b, const css::uno::Reference<css::sheet::XSpreadsheet>& s, int32_t column, int32_t row,
+                std::pair<const char*, std::string>& v);
+    // A plain text for one cell, kept for the pending row; false when it
+    // does not continue it.
+    bool queue(const css::uno::Reference<css::sheet::XSpreadsheet>& s, const CellAddress& at, const OUString& text);
+
+    struct PendingRow {
+        css::uno::Reference<css::sheet::XSpreadsheet> sheet;
+        int32_t row = 0, column0 = 0;
+        std::vector<OUString> texts;
+    };
+    PendingRow row;
+    std::string deferred;
+    // Blocks of 32 x 32 cells read by the Value readers, until anything
+    // else is requested.
+    struct Block {
+        css::uno::Sequence<css::uno::Sequence<css::uno::Any>> data;
+        bool plain = false;  // every cell has a format that is neither logical nor a date or time
+    };
+    std::map<std::tuple<css::uno::XInterface*, int32_t, int32_t>, Block> blocks;
+    std::vector<css::uno::Reference<css::sheet::XSpreadsheet>> blockSheets;  // keeps the keys alive
 
     Instance& instance;
     bool visible = false;

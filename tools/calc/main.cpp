@@ -115,8 +115,19 @@ std::vector<std::string> serve(Workbooks& books, const std::vector<std::string>&
     return {};
 }
 
-// Lines of standard input; false at its end or when asked to stop.
-bool nextLine(std::string& buffer, std::string& line)
+// Closes every workbook whatever fails: the instance is ending.
+void closeQuietly(Workbooks& books)
+{
+    try {
+        books.closeAll();
+    } catch (...) {
+    }
+    books.discardAll();
+}
+
+// Lines of standard input; false at its end or when asked to stop. Pending
+// writes go to the office when no request comes for a moment.
+bool nextLine(std::string& buffer, std::string& line, Workbooks& books)
 {
     for (;;) {
         const size_t eol = buffer.find('\n');
@@ -126,10 +137,15 @@ bool nextLine(std::string& buffer, std::string& line)
             return true;
         }
         pollfd fds[2] = {{0, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
+        const int ready = poll(fds, 2, books.pending() ? 20 : -1);
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             return false;
+        }
+        if (ready == 0) {
+            books.flush();
+            continue;
         }
         if (fds[1].revents)
             return false;
@@ -172,14 +188,13 @@ int main(int argc, char** argv)
     std::string buffer, line;
     std::vector<std::string> fields;
     bool quit = false;
-    while (!quit && nextLine(buffer, line)) {
+    while (!quit && nextLine(buffer, line, books)) {
         std::vector<std::string> answer;
         try {
             if (!calcproto::Split(line, fields))
                 throw Failure("Malformed request");
             if (fields[0] == "quit") {
-                books.closeAll();
-                books.discardAll();
+                closeQuietly(books);
                 instance.end(8000);
                 quit = true;
                 answer = {calcproto::kOk};
@@ -201,7 +216,7 @@ int main(int argc, char** argv)
     }
     if (!quit) {
         if (instance.headless()) {
-            books.closeAll();
+            closeQuietly(books);
             instance.end(8000);
         } else {
             instance.waitForUser();
