@@ -42,9 +42,11 @@
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <cppuhelper/implbase1.hxx>
+#include <osl/file.hxx>
 
 #include <algorithm>
 #include <charconv>
+#include <unistd.h>
 
 using namespace css::uno;
 
@@ -184,7 +186,7 @@ void Workbooks::adopt(const Reference<css::lang::XComponent>& component, bool fr
     b.doc.set(component, UNO_QUERY);
     if (!b.doc.is()) {
         closeDocument(component);
-        throw Failure("The file is not a spreadsheet");
+        throw Failure("the file is not a spreadsheet");
     }
     if (fresh) {
         // Three worksheets, Sheet1 to Sheet3, whatever the office's language.
@@ -273,16 +275,20 @@ void Workbooks::add()
 void Workbooks::open(const std::string& url)
 {
     settle();
+    OUString path;
+    if (osl::FileBase::getSystemPathFromFileURL(U(url), path) == osl::FileBase::E_None &&
+        access(S(path).c_str(), F_OK) != 0)
+        throw Failure("the file does not exist");
     Reference<css::lang::XComponent> doc;
     try {
         doc = instance.desktop()->loadComponentFromURL(U(url), "_blank", 0, loadArguments(!visible, url));
     } catch (const css::lang::DisposedException&) {
         throw;
     } catch (const css::uno::Exception&) {
-        throw Failure("Cannot open " + url + ": " + CaughtMessage());
+        throw Failure("the file cannot be opened (" + CaughtMessage() + ")");
     }
     if (!doc.is())
-        throw Failure("Cannot open " + url);
+        throw Failure("the file cannot be opened");
     adopt(doc, false);
 }
 

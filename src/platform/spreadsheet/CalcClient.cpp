@@ -108,9 +108,14 @@ public:
     void workbooksOpen(const QString& name) override
     {
         const QString url = fileUrl(name);
+        const QString quoted = QLatin1Char('"') + name + QStringLiteral("\": ");
         if (url.isEmpty())
-            throw rtl::Exception(QStringLiteral("Cannot open \"") + name + QStringLiteral("\": no such drive"));
-        call({"open", utf8(url)});
+            throw rtl::Exception(quoted + QStringLiteral("the file does not exist"));
+        try {
+            call({"open", utf8(url)});
+        } catch (const rtl::Exception& e) {
+            throw rtl::Exception(quoted + e.Message());
+        }
     }
 
     void workbooksClose() override { call({"close"}); }
