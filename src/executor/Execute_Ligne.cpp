@@ -242,7 +242,9 @@ bool Essaie_Commande_Declaree()
     return true;
 }
 
-// The chain for a statement that no keyword matched.
+// The chain for a statement that no keyword matched. An assignment works
+// from the parts of its analysis: Ligne_Brute, which only the later steps
+// read, is set after it.
 void Sans_Mot_Cle(Instruction& ins)
 {
     bool essaie_label = true;
@@ -257,6 +259,7 @@ void Sans_Mot_Cle(Instruction& ins)
             break;
         }
     }
+    Donne(Ligne_Brute, ins.brute);
     if (essaie_label && Est_Ligne_Label())
         return;
     switch (Essaie_Appel_SUB()) {
@@ -310,7 +313,6 @@ void Execute_Ligne()
     f.Code_Mot_Cle = 0;
     Erreur_Dans_Evaluation = 0;
     Instruction& ins = Analyse(f.Num_Ligne_Source, f.Ligne_A_Executer);
-    Donne(Ligne_Brute, ins.brute);
     Donne(f.Ligne_A_Executer, ins.capitales);
     f.Long = int32_t(ins.capitales.size());
 
@@ -322,6 +324,7 @@ void Execute_Ligne()
         Sans_Mot_Cle(ins);
         return;
     }
+    Donne(Ligne_Brute, ins.brute);
     f.Code_Mot_Cle = ins.match.code;
     Position_Then = ins.match.thenPos;
     if (ins.match.leaveAtOnce)
