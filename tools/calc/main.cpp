@@ -49,11 +49,10 @@ int32_t number(const std::vector<std::string>& f, size_t i)
 {
     if (i >= f.size())
         throw Failure("Missing field in the request");
-    try {
-        return std::stoi(f[i]);
-    } catch (const std::exception&) {
+    int32_t n = 0;
+    if (!calcproto::Integer(f[i], n))
         throw Failure("Not a number: " + f[i]);
-    }
+    return n;
 }
 
 // get|set w s value|formula range ADDRESS|cells R C [TEXT]: the target and

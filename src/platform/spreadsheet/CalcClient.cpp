@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -83,10 +84,13 @@ public:
             end();
             throw;
         }
-        if (ready.size() >= 3) {
-            group = ready[1].empty() ? 0 : std::stoi(ready[1]);
+        // The instance's process group, ended by force with it: never this
+        // process's own group, nor "every process" (-1).
+        int32_t g = 0;
+        if (ready.size() >= 3 && calcproto::Integer(ready[1], g) && g > 1 && pid_t(g) != ::getpgrp())
+            group = g;
+        if (ready.size() >= 3)
             profile = qs(ready[2]);
-        }
     }
 
     ~CalcClient() override { detach(); }
@@ -132,8 +136,10 @@ public:
         if (a.size() < 3 || a[1] == calcproto::kEmpty)
             return v;
         if (a[1] == calcproto::kNumber) {
+            // Read with a point whatever the locale of this process.
+            if (!calcproto::Number(a[2], v.number))
+                throw rtl::Exception(QStringLiteral("The spreadsheet helper gave a malformed answer"));
             v.kind = CellValue::Kind::Number;
-            v.number = std::strtod(a[2].c_str(), nullptr);
         } else {
             v.kind = CellValue::Kind::Text;
             v.text = qs(a[2]);

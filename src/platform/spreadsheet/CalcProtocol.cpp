@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/CalcProtocol.h"
 
+#include <charconv>
+
 namespace calcproto {
 
 std::string Escape(std::string_view field)
@@ -55,5 +57,25 @@ bool Split(std::string_view line, std::vector<std::string>& fields)
     }
     return true;
 }
+
+namespace {
+
+// from_chars reads the whole field or nothing, in no locale.
+template <class T> bool Whole(std::string_view field, T& value)
+{
+    T v{};
+    const char* end = field.data() + field.size();
+    const auto r = std::from_chars(field.data(), end, v);
+    if (field.empty() || r.ec != std::errc() || r.ptr != end)
+        return false;
+    value = v;
+    return true;
+}
+
+} // namespace
+
+bool Integer(std::string_view field, int32_t& value) { return Whole(field, value); }
+
+bool Number(std::string_view field, double& value) { return Whole(field, value); }
 
 } // namespace calcproto

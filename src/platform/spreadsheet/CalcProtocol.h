@@ -3,6 +3,7 @@
 // separated by tabs, every field escaped. Plain C++ without Qt, shared by
 // both ends.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,14 @@ std::string Line(const std::vector<std::string>& fields);
 // A line without its line feed split into its fields and unescaped. False
 // for an unknown escape or a "\" at the end.
 bool Split(std::string_view line, std::vector<std::string>& fields);
+
+// A field that is a whole number in the range of int32_t, in decimal
+// digits with an optional "-" and nothing else; false otherwise.
+bool Integer(std::string_view field, int32_t& value);
+
+// A field that is a number as std::to_chars writes it (a point, whatever
+// the locale in force); false for anything else.
+bool Number(std::string_view field, double& value);
 
 // The first field of an answer.
 inline constexpr const char* kOk = "ok";

@@ -1,8 +1,12 @@
 // The pieces of the spreadsheet link that need no office: the reader of
 // cell references and the line protocol with the office helper.
+#include "platform/RtlErrors.h"
 #include "platform/spreadsheet/A1Reference.h"
+#include "platform/spreadsheet/CalcClient.h"
 #include "platform/spreadsheet/CalcProtocol.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +68,63 @@ TEST(CalcProtocol, FieldsSurviveEveryEscapeAndBadLinesAreRefused)
     EXPECT_EQ(back, std::vector<std::string>{""});
     for (const char* bad : {"ok\\", "ok\\x", "a\tb\\q"})
         EXPECT_FALSE(calcproto::Split(bad, back)) << bad;
+}
+
+TEST(CalcProtocol, NumberFieldsReadWholeWithAPointOrNotAtAll)
+{
+    struct Case { const char* field; bool good; double value; };
+    const Case numbers[] = {
+        {"0.1", true, 0.1}, {"-2.5e-300", true, -2.5e-300}, {"1.7976931348623157e+308", true, 1.7976931348623157e308},
+        {"12", true, 12}, {"", false, 0}, {"3,5", false, 0}, {" 1", false, 0}, {"1x", false, 0}, {"+1", false, 0},
+    };
+    for (const Case& c : numbers) {
+        double v = -7;
+        EXPECT_EQ(calcproto::Number(c.field, v), c.good) << c.field;
+        EXPECT_EQ(v, c.good ? c.value : -7) << c.field;
+    }
+    struct Whole { const char* field; bool good; int32_t value; };
+    const Whole integers[] = {
+        {"4711", true, 4711}, {"-3", true, -3}, {"2147483647", true, 2147483647}, {"2147483648", false, 0},
+        {"", false, 0}, {"1.5", false, 0}, {"4 ", false, 0}, {"abc", false, 0},
+    };
+    for (const Whole& c : integers) {
+        int32_t v = -7;
+        EXPECT_EQ(calcproto::Integer(c.field, v), c.good) << c.field;
+        EXPECT_EQ(v, c.good ? c.value : -7) << c.field;
+    }
+}
+
+// A stand-in helper on PATH: its ready line names no process group, its
+// cells hold 2.5, and "BAD" a number with a comma.
+TEST(CalcClient, AHelperIsReadWhateverItsReadyLineAndNumbersSay)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile script(dir.filePath(QStringLiteral("tolvane-calc")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "printf 'ok\\tnot a group\\t\\n'\n"
+                 "while IFS= read -r line; do\n"
+                 "  case \"$line\" in\n"
+                 "    *BAD*) printf 'ok\\tnumber\\t2,5\\n' ;;\n"
+                 "    get*) printf 'ok\\tnumber\\t2.5\\n' ;;\n"
+                 "    quit*) printf 'ok\\n'; exit 0 ;;\n"
+                 "    *) printf 'ok\\n' ;;\n"
+                 "  esac\n"
+                 "done\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit() + ':' + path);
+    std::unique_ptr<plat::Spreadsheet> calc;
+    EXPECT_NO_THROW(calc = plat::StartCalc());
+    qputenv("PATH", path);
+    ASSERT_TRUE(calc);
+    const plat::CellValue v = calc->readValue({1, 1, QStringLiteral("A1")});
+    EXPECT_EQ(v.kind, plat::CellValue::Kind::Number);
+    EXPECT_EQ(v.number, 2.5);
+    EXPECT_THROW(calc->readValue({1, 1, QStringLiteral("BAD")}), rtl::Exception);
+    calc->quit();
 }
 
 } // namespace
