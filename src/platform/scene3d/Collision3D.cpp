@@ -174,6 +174,12 @@ bool Boites_Orientees(const TPlace& a, const TPlace& b)
     return true;
 }
 
+// A loaded mesh or actor: the nodes whose triangles "faces" tests.
+bool A_Des_Triangles(const TNoeud3D& n)
+{
+    return (n.Sorte() == TSorte3D::FormeLibre && n.Forme) || (n.Sorte() == TSorte3D::Acteur && n.Modele);
+}
+
 // The triangles of a mesh or an actor in scene coordinates, three corners
 // each, keeping those whose bounds meet the box [min, max]; none for the
 // other kinds.
@@ -313,15 +319,14 @@ bool Faces(const TNoeud3D& na, const TPlace& a, TModeCollision ma, const TNoeud3
     // Only triangles where both world boxes meet can touch.
     const TVec3 lo{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y), std::max(a.min.z, b.min.z)};
     const TVec3 hi{std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y), std::min(a.max.z, b.max.z)};
-    const bool b_faces = (nb.Sorte() == TSorte3D::FormeLibre && nb.Forme) || (nb.Sorte() == TSorte3D::Acteur && nb.Modele);
+    const bool b_faces = A_Des_Triangles(nb);
     if (!b_faces || ma == M::Point)
         return false;
     decide = true;
     const std::vector<TVec3> tb = Triangles_Monde(nb, b.m, lo, hi);
     if (ma == M::Faces) {
         const std::vector<TVec3> ta = Triangles_Monde(na, a.m, lo, hi);
-        const bool a_faces =
-            (na.Sorte() == TSorte3D::FormeLibre && na.Forme) || (na.Sorte() == TSorte3D::Acteur && na.Modele);
+        const bool a_faces = A_Des_Triangles(na);
         if (a_faces) {
             for (size_t i = 0; i < ta.size(); i += 3)
                 for (size_t j = 0; j < tb.size(); j += 3)

@@ -440,12 +440,13 @@ bool Lit_3DS(const QByteArray& octets, const QString& dossier, TModele3DS& m, QS
         TMaillage3D& dest = m.Parties[it->second].Maillage;
         for (unsigned f = 0; f < ma.mNumFaces; ++f) {
             const aiFace& face = ma.mFaces[f];
-            if (face.mNumIndices != 3)
+            // A face with a corner outside the mesh is left out whole: a
+            // corner dropped alone would shift every later triangle.
+            if (face.mNumIndices != 3 ||
+                std::any_of(face.mIndices, face.mIndices + 3, [&](unsigned v) { return v >= ma.mNumVertices; }))
                 continue;
             for (unsigned k = 0; k < 3; ++k) {
                 const unsigned v = face.mIndices[k];
-                if (v >= ma.mNumVertices)
-                    continue;
                 dest.Sommets.push_back(Vec(ma.mVertices[v]));
                 dest.Normales.push_back(Vec(ma.mNormals[v]));
                 if (uv)
