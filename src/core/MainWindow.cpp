@@ -1,4 +1,5 @@
 #include "core/MainWindow.h"
+#include "core/CadenceRepeint.h"
 #include "core/ObjetsWindowsClasses.h"
 
 #include "platform/Application.h"
@@ -17,6 +18,7 @@ TMainWindow::TMainWindow()
     Brush = QBrush(colour, Qt::SolidPattern);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    new TCadenceRepeint(this);
 
     bus = std::make_unique<plat::BusWindow>(this);
     bus->SetWidget(this);

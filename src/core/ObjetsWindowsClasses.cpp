@@ -1,5 +1,6 @@
 #include "core/ObjetsWindowsClasses.h"
 
+#include "core/CadenceRepeint.h"
 #include "core/MainWindow.h"
 #include "platform/Fonts.h"
 
@@ -7,6 +8,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
+
+#include <vector>
 
 TSurfaceImage::TSurfaceImage(QWidget* parent, const QColor& c)
     : QWidget(parent), Pen(Qt::black, 1, Qt::SolidLine), Brush(c, Qt::SolidPattern), couleur(c)
@@ -82,6 +86,7 @@ TFormWindow::TFormWindow()
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
+    new TCadenceRepeint(this);
 }
 
 QImage* Surface_De(QObject* objet)
@@ -93,13 +98,31 @@ QImage* Surface_De(QObject* objet)
     return nullptr;
 }
 
+namespace {
+
+// The menu bars of forms, few (one per form at most).
+std::vector<QPointer<const QMenuBar>>& Barres_Menus()
+{
+    static std::vector<QPointer<const QMenuBar>> barres;
+    return barres;
+}
+
+} // namespace
+
+void Note_Barre_Menus(const QMenuBar* barre)
+{
+    auto& barres = Barres_Menus();
+    std::erase_if(barres, [barre](const QPointer<const QMenuBar>& b) { return !b || b == barre; });
+    barres.emplace_back(barre);
+}
+
 int Decalage_Client(const QWidget* forme)
 {
     if (!forme || !forme->isWindow())
         return 0;
-    for (const QObject* c : forme->children())
-        if (auto* b = qobject_cast<const QMenuBar*>(c))
-            if (!b->isHidden())
-                return b->height();
+    // A bar being destroyed is no longer a menu bar.
+    for (const QPointer<const QMenuBar>& b : Barres_Menus())
+        if (b && b->parentWidget() == forme && qobject_cast<const QMenuBar*>(b.data()) && !b->isHidden())
+            return b->height();
     return 0;
 }

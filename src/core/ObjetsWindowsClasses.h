@@ -74,6 +74,13 @@ public:
 QImage* Surface_De(QObject* objet);
 
 // How far a form's client area lies below the top of its widget: the height
-// of the menu bar across its top (0 without one). Controls, the drawing
-// surface and mouse positions of a form count from there.
+// of the menu bar across its top while it is not hidden (0 without one).
+// Controls, the drawing surface and mouse positions of a form count from
+// there.
 int Decalage_Client(const QWidget* forme);
+
+class QMenuBar;
+// A menu bar made for the top of a form notes itself here (once, at its
+// creation), so that Decalage_Client reads it without looking through the
+// form's controls. It counts while it is a child of the form.
+void Note_Barre_Menus(const QMenuBar* barre);

@@ -8,6 +8,7 @@
 #include "controls/TAfficheur1.h"
 #include "controls/TAutoLed.h"
 #include "controls/MemoEdit.h"
+#include "core/CadenceRepeint.h"
 #include "core/DObjOS.h"
 #include "core/Error.h"
 #include "core/EventsQt.h"
@@ -433,8 +434,10 @@ bool Cree_Objet_Win(const TGenreObjet& genre)
         Attache_Gestionnaires_Du_Genre(genre, objet, genre.handlers);
 
     // 11. Let the new control be drawn.
-    if (genre.processMessages)
+    if (genre.processMessages) {
+        const TCadenceRepeint::Portee cadence;
         plat::ProcessPendingMessages();
+    }
 
     // 12. Visibility. The events processed above may have deleted what the
     // creation made (a handler that ran): then nothing more is done.

@@ -4,6 +4,7 @@
 #include "core/Error.h"
 #include "core/Form1.h"
 #include "core/MainWindow.h"
+#include "core/ObjetsWindowsClasses.h"
 #include "core/ObjetsWindows.h"
 #include "executor/Common.h"
 
@@ -17,6 +18,7 @@
 TBarreMenus::TBarreMenus(QWidget* forme) : QMenuBar(forme)
 {
     setNativeMenuBar(false);
+    Note_Barre_Menus(this);
     if (forme)
         forme->installEventFilter(this);
     Suit();

@@ -98,6 +98,49 @@ TEST_F(KindsIITest, AMenuBarLiesAboveTheClientArea)
     EXPECT_EQ(Objet<QWidget>(4)->geometry(), window->rect());
 }
 
+// The client offset of a form is the height of the menu bar among its
+// children that is not hidden, whatever happened to its bars before.
+TEST_F(KindsIITest, TheClientOffsetFollowsTheMenuBarOfEachForm)
+{
+    const auto barre = [](const QWidget* forme) {
+        for (const QObject* c : forme->children())
+            if (auto* b = qobject_cast<const QMenuBar*>(c); b && !b->isHidden())
+                return b->height();
+        return 0;
+    };
+    struct Pas {
+        const char* statements;
+        bool barrePrincipale; // the main form shows a bar of some height
+        bool barreForme;      // so does form 10
+    };
+    const Pas pas[] = {
+        {"FORM 10", false, false},
+        {"MAIN_MENU 1", false, false}, // an empty bar has no height
+        {"SUB_MENU 2\nPARENT 2, 1", true, false},
+        {"COMMAND_TARGET_IS 10\nMAIN_MENU 11\nSUB_MENU 12\nCOMMAND_TARGET_IS 0\nPARENT 12, 11", true, true},
+        {"DELETE 2", false, true},
+        {"DELETE 1", false, true},
+        {"MAIN_MENU 1\nSUB_MENU 3\nPARENT 3, 1", true, true},
+        {"DELETE 12", true, false},
+        {"DELETE 11", true, false},
+        {"DELETE 1", false, false},
+    };
+    ASSERT_EQ(Run("TERMINATE"), "");
+    for (const Pas& p : pas) {
+        SCOPED_TRACE(p.statements);
+        ASSERT_EQ(Do(QString::fromUtf8(p.statements)), "");
+        auto* forme = Objet<QWidget>(10);
+        ASSERT_TRUE(forme);
+        EXPECT_EQ(Decalage_Client(window.get()), barre(window.get()));
+        EXPECT_EQ(Decalage_Client(forme), barre(forme));
+        EXPECT_EQ(Decalage_Client(window.get()) > 0, p.barrePrincipale);
+        EXPECT_EQ(Decalage_Client(forme) > 0, p.barreForme);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Decalage_Client(window.get()), barre(window.get()));
+        EXPECT_EQ(Decalage_Client(forme), barre(forme));
+    }
+}
+
 TEST_F(KindsIITest, AUserClickNeverChangesAMarkAndCaptionMinusIsASeparator)
 {
     ASSERT_EQ(Run("SUB_MENU 1\nTERMINATE"), "");
