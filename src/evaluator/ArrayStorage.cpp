@@ -352,6 +352,17 @@ template <class T, int R> auto Read(const QString& name, const int32_t* ix) {
     else return c ? *c : T();
 }
 
+template <class T, int R> auto ReadAt(int32_t e, const int32_t* ix) {
+    T* c = ElementOf<T, R>(e, ix);
+    if (!c) IndexError();
+    if constexpr (std::is_same_v<T, StoreString>) return c ? c->ToQString() : QString();
+    else return c ? *c : T();
+}
+
+template <class T> auto ReadAtRank(int32_t e, int rang, const int32_t* ix) {
+    return rang == 1 ? ReadAt<T, 1>(e, ix) : rang == 2 ? ReadAt<T, 2>(e, ix) : ReadAt<T, 3>(e, ix);
+}
+
 template <class T, int R> int32_t Address(const QString& name, const int32_t* ix) {
     bool found;
     T* c = Lookup<T, R>(name, ix, found);
@@ -492,6 +503,10 @@ TOLVANE_ARRAY_FAMILY(Real2, double, double, 2)
 TOLVANE_ARRAY_FAMILY(Int3, int32_t, int32_t, 3)
 TOLVANE_ARRAY_FAMILY(String3, StoreString, QString, 3)
 TOLVANE_ARRAY_FAMILY(Real3, double, double, 3)
+
+int32_t Valeur_Element_Int(int32_t e, int rang, const int32_t* ix) { return ReadAtRank<int32_t>(e, rang, ix); }
+QString Valeur_Element_String(int32_t e, int rang, const int32_t* ix) { return ReadAtRank<StoreString>(e, rang, ix); }
+double Valeur_Element_Real(int32_t e, int rang, const int32_t* ix) { return ReadAtRank<double>(e, rang, ix); }
 
 void Affecte_Tableau_Int1(int32_t index, int32_t i, int32_t value) { const int32_t ix[3] = {i}; Write<int32_t, 1>(index, ix, value); }
 void Affecte_Tableau_String1(int32_t index, int32_t i, const QString& value) { const int32_t ix[3] = {i}; Write<StoreString, 1>(index, ix, value); }

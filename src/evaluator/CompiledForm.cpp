@@ -188,7 +188,7 @@ bool Programme::calcule(Etape& s, const Jeton* const* f, Jeton& r)
         char lettre = 'N';
         if (Lit_Element(s.nom, s.code, ix, index, r, lettre, &s.recherche) != Element_Lu::Lu)
             return false;
-        return lettre == s.lettre;
+        return lettre == s.lettre && !Erreur_Evaluation;
     }
     case Operation::Fonction: {
         const Jeton* arguments[kArgumentsMax];

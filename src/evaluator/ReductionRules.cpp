@@ -193,28 +193,20 @@ Element_Lu Lit_Element(const QString& nom, int rang, const int32_t ix[3], int32_
 {
     if (!(memo ? Cherche_Variable(nom, index, *memo) : Cherche_Variable(nom, index)))
         return Element_Lu::Inconnu;
-    const bool dans = rang == 1 ? Controle_Indice1(nom, ix[0])
-                    : rang == 2 ? Controle_Indice2(nom, ix[0], ix[1])
-                                : Controle_Indice3(nom, ix[0], ix[1], ix[2]);
-    if (!dans)
+    // The index found is the entry the checks and readers by name find.
+    if (!Controle_Indices(index, rang, ix))
         return Element_Lu::HorsLimites;
     const int32_t type = Table_Variables[index].Var_Typ;
     const int32_t premier = 1 + 3 * rang; // 4, 7 or 10: the integer kind of this rank
     lettre = 'N';
     if (type == premier) {
-        const int32_t v = rang == 1 ? Valeur_Tableau_Int1(nom, ix[0])
-                        : rang == 2 ? Valeur_Tableau_Int2(nom, ix[0], ix[1])
-                                    : Valeur_Tableau_Int3(nom, ix[0], ix[1], ix[2]);
+        const int32_t v = Valeur_Element_Int(index, rang, ix);
         j = Jeton::Entier(v);
     } else if (type == premier + 1) {
-        j = Jeton(rang == 1 ? Valeur_Tableau_String1(nom, ix[0])
-                  : rang == 2 ? Valeur_Tableau_String2(nom, ix[0], ix[1])
-                              : Valeur_Tableau_String3(nom, ix[0], ix[1], ix[2]));
+        j = Jeton(Valeur_Element_String(index, rang, ix));
         lettre = 'T';
     } else if (type == premier + 2) {
-        const double v = rang == 1 ? Valeur_Tableau_Real1(nom, ix[0])
-                       : rang == 2 ? Valeur_Tableau_Real2(nom, ix[0], ix[1])
-                                   : Valeur_Tableau_Real3(nom, ix[0], ix[1], ix[2]);
+        const double v = Valeur_Element_Real(index, rang, ix);
         j = nombre(v);
     } else {
         j = Jeton(QStringLiteral("0"));

@@ -372,34 +372,32 @@ static void Bornes(const Tableau_Variables& e, int32_t& b1, int32_t& b2, int32_t
 
 static bool Dans(int32_t i, int32_t bound) { return i >= 0 && i <= bound; }
 
-bool Controle_Indice1(const QString& name, int32_t i) {
-    const int32_t e = Trouve(name);
+bool Controle_Indices(int32_t e, int rang, const int32_t* ix) {
     if (!e) return false;
     const Tableau_Variables& v = Table_Variables[e];
-    int32_t b1, b2, b3;
-    Bornes(v, b1, b2, b3);
-    if (v.Var_Typ < VT_Int1 || v.Var_Typ > VT_Real1) b1 = 0;
-    return Dans(i, b1);
+    int32_t b[3];
+    Bornes(v, b[0], b[1], b[2]);
+    // An array of another rank passes only with every index 0.
+    const int32_t premier = VT_Int1 + 3 * (rang - 1);
+    if (v.Var_Typ < premier || v.Var_Typ > premier + 2) b[0] = b[1] = b[2] = 0;
+    for (int d = 0; d < rang; ++d)
+        if (!Dans(ix[d], b[d])) return false;
+    return true;
+}
+
+bool Controle_Indice1(const QString& name, int32_t i) {
+    const int32_t ix[3] = {i, 0, 0};
+    return Controle_Indices(Trouve(name), 1, ix);
 }
 
 bool Controle_Indice2(const QString& name, int32_t i, int32_t j) {
-    const int32_t e = Trouve(name);
-    if (!e) return false;
-    const Tableau_Variables& v = Table_Variables[e];
-    int32_t b1, b2, b3;
-    Bornes(v, b1, b2, b3);
-    if (v.Var_Typ < VT_Int2 || v.Var_Typ > VT_Real2) b1 = b2 = 0;
-    return Dans(i, b1) && Dans(j, b2);
+    const int32_t ix[3] = {i, j, 0};
+    return Controle_Indices(Trouve(name), 2, ix);
 }
 
 bool Controle_Indice3(const QString& name, int32_t i, int32_t j, int32_t k) {
-    const int32_t e = Trouve(name);
-    if (!e) return false;
-    const Tableau_Variables& v = Table_Variables[e];
-    int32_t b1, b2, b3;
-    Bornes(v, b1, b2, b3);
-    if (v.Var_Typ < VT_Int3 || v.Var_Typ > VT_Real3) b1 = b2 = b3 = 0;
-    return Dans(i, b1) && Dans(j, b2) && Dans(k, b3);
+    const int32_t ix[3] = {i, j, k};
+    return Controle_Indices(Trouve(name), 3, ix);
 }
 
 // ---- Scalar readers, writers and addresses ----------------------------------------

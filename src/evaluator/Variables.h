@@ -141,6 +141,8 @@ bool Is_Parametre_FNC(const QString& name, int32_t routine);
 bool Controle_Indice1(const QString& name, int32_t i);
 bool Controle_Indice2(const QString& name, int32_t i, int32_t j);
 bool Controle_Indice3(const QString& name, int32_t i, int32_t j, int32_t k);
+// The same checks on the array at table index e (0: none), rang indices.
+bool Controle_Indices(int32_t e, int rang, const int32_t* ix);
 
 // Readers of scalars. The string and real readers answer the system
 // variables first (evaluator/SystemVariables.h).
@@ -187,6 +189,11 @@ double Valeur_Tableau_Real2(const QString& name, int32_t i, int32_t j);
 int32_t Valeur_Tableau_Int3(const QString& name, int32_t i, int32_t j, int32_t k);
 QString Valeur_Tableau_String3(const QString& name, int32_t i, int32_t j, int32_t k);
 double Valeur_Tableau_Real3(const QString& name, int32_t i, int32_t j, int32_t k);
+// The readers above on the array at table index e, rang indices (the
+// index found for the name by Cherche_Variable).
+int32_t Valeur_Element_Int(int32_t e, int rang, const int32_t* ix);
+QString Valeur_Element_String(int32_t e, int rang, const int32_t* ix);
+double Valeur_Element_Real(int32_t e, int rang, const int32_t* ix);
 
 // Element addresses (the string members: the element's string reference);
 // 0 on failure, with the readers' error.
