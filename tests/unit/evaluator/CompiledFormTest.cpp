@@ -238,6 +238,13 @@ TEST_F(CompiledForm, GivesWhatTheRulesGive)
     uint64_t rejeux = 0;
     for (int i = 0; i < nombre && fautes < 10; ++i) {
         const QString texte = gen.Expression();
+        // One expression in four with the comma as the decimal separator.
+        if (i % 4 == 3)
+            Virgule();
+        else {
+            Separateur_Decimal_Point = 1;
+            rtl::FormatSettings.DecimalSeparator = QLatin1Char('.');
+        }
         // Evaluated four times with new values: the first reduction records
         // the form, the later ones replay it.
         for (int tour = 0; tour < 4; ++tour) {
