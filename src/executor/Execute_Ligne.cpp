@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-QString Ligne_Brute;
+TTexte_Differe Ligne_Brute;
 QString Nom_Variable_For;
 int32_t Position_Then = 0;
 
@@ -147,8 +147,10 @@ Instruction& Analyse(int32_t index, const QString& texte)
     Instruction* ins = &horsListe;
     const int32_t n = Form1->SL_Ligne_Source.Count();
     if (index >= 0 && index < n) {
-        if (Instructions.size() < size_t(n))
+        if (Instructions.size() < size_t(n)) {
+            Ligne_Brute.Fixe();
             Instructions.resize(size_t(n));
+        }
         ins = &Instructions[size_t(index)];
         // The text normally comes from the same list entry as last time:
         // the same string, so the comparison is not needed.
@@ -168,6 +170,9 @@ Instruction& Analyse(int32_t index, const QString& texte)
         }
     }
     TForm1& f = *Form1;
+    // The fields that stand for parts of an analysis get their copies before
+    // one is replaced.
+    Ligne_Brute.Fixe();
     *ins = Instruction();
     ins->brute = texte;
     ins->capitales = rtl::UpperCase(texte);
@@ -227,7 +232,7 @@ bool Essaie_Commande_Declaree()
         return false;
     Form1->Code_Mot_Cle = kCodeDeclaredCommand;
     // Without a blank the argument text is the whole statement.
-    const QString texte = b < 0 ? Ligne_Brute : Ligne_Brute.mid(b + 1);
+    const QString texte = b < 0 ? Ligne_Brute.Texte() : Ligne_Brute.Texte().mid(b + 1);
     const int32_t n = Com_Nbre_Param[Commande_Courante];
     if (n == 1)
         Form1->Param1 = rtl::Trim(texte);
@@ -243,8 +248,9 @@ bool Essaie_Commande_Declaree()
 }
 
 // The chain for a statement that no keyword matched. An assignment works
-// from the parts of its analysis: Ligne_Brute, which only the later steps
-// read, is set after it.
+// from the parts of its analysis: Ligne_Brute and the Param fields, which
+// only the later steps read, are set after it (a keyword statement sets
+// every Param field itself).
 void Sans_Mot_Cle(Instruction& ins)
 {
     bool essaie_label = true;
@@ -259,7 +265,10 @@ void Sans_Mot_Cle(Instruction& ins)
             break;
         }
     }
-    Donne(Ligne_Brute, ins.brute);
+    Ligne_Brute.Designe(ins.brute);
+    TForm1& f = *Form1;
+    f.Param1.clear(); f.Param2.clear(); f.Param3.clear();
+    f.Param4.clear(); f.Param5.clear(); f.Param6.clear();
     if (essaie_label && Est_Ligne_Label())
         return;
     switch (Essaie_Appel_SUB()) {
@@ -281,16 +290,17 @@ void Sans_Mot_Cle(Instruction& ins)
 
 QString Partie_Ligne_Brute(int index, int count)
 {
-    const auto coupe = [&] { return count < 0 ? rtl::CopyFrom(Ligne_Brute, index) : rtl::Copy(Ligne_Brute, index, count); };
+    const QString& brute = Ligne_Brute.Vue();
+    const auto coupe = [&] { return count < 0 ? rtl::CopyFrom(brute, index) : rtl::Copy(brute, index, count); };
     const int32_t n = Form1->Num_Ligne_Source;
     if (n < 0 || n >= Form1->SL_Ligne_Source.Count())
         return coupe();
     if (Parties_Prises.size() <= size_t(n))
         Parties_Prises.resize(size_t(Form1->SL_Ligne_Source.Count()));
     Parties& p = Parties_Prises[size_t(n)];
-    if (!Meme_Chaine(p.source, Ligne_Brute)) {
+    if (!Meme_Chaine(p.source, brute)) {
         p = Parties();
-        p.source = Ligne_Brute;
+        p.source = brute;
     }
     for (const Parties::Partie& q : p.partie)
         if (q.index == index && q.count == count && q.index != 0)
@@ -316,19 +326,18 @@ void Execute_Ligne()
     Donne(f.Ligne_A_Executer, ins.capitales);
     f.Long = int32_t(ins.capitales.size());
 
-    if (!ins.match.info || ins.match.leaveAtOnce) {
-        f.Param1.clear(); f.Param2.clear(); f.Param3.clear();
-        f.Param4.clear(); f.Param5.clear(); f.Param6.clear();
-    }
     if (!ins.match.info) {
         Sans_Mot_Cle(ins);
         return;
     }
-    Donne(Ligne_Brute, ins.brute);
+    Ligne_Brute.Designe(ins.brute);
     f.Code_Mot_Cle = ins.match.code;
     Position_Then = ins.match.thenPos;
-    if (ins.match.leaveAtOnce)
+    if (ins.match.leaveAtOnce) {
+        f.Param1.clear(); f.Param2.clear(); f.Param3.clear();
+        f.Param4.clear(); f.Param5.clear(); f.Param6.clear();
         return;
+    }
     Donne(f.Param1, ins.param[0]); Donne(f.Param2, ins.param[1]); Donne(f.Param3, ins.param[2]);
     Donne(f.Param4, ins.param[3]); Donne(f.Param5, ins.param[4]); Donne(f.Param6, ins.param[5]);
     if (ins.match.info->form == ArgForm::For)

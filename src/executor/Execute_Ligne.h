@@ -5,6 +5,8 @@
 // label line, a SUB call, an FNC call and a declared command, in that order;
 // anything else is error 32.
 #pragma once
+#include "core/TexteDiffere.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -13,8 +15,9 @@
 void Execute_Ligne();
 
 // State of the statement being executed, for its handler.
-// The statement as written (Ligne_A_Executer is in capitals).
-extern QString Ligne_Brute;
+// The statement as written (Ligne_A_Executer is in capitals), copied from
+// the statement's analysis when first read.
+extern TTexte_Differe Ligne_Brute;
 // rtl::Copy(Ligne_Brute, index, count) (count -1: rtl::CopyFrom), kept per
 // statement while its text is the same: a statement that runs again hands
 // its handler the same string instead of cutting its text again.

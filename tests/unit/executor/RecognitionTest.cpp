@@ -188,3 +188,19 @@ TEST_F(Recognition, KeywordIndexFileIsCurrent)
 }
 
 } // namespace
+
+TEST_F(Recognition, EachStatementSeesOnlyItsOwnArguments)
+{
+    // After four arguments and an assignment, a statement of two arguments
+    // and one without keyword see none of the others.
+    EXPECT_EQ(Run(QStringLiteral("DIM X\n2D_LINE 1,2,3,4\nX = 1\nTOP 5,6")), QString());
+    EXPECT_EQ(Sonde::appels, 2);
+    const QString attendu[6] = {QStringLiteral("5"), QStringLiteral("6")};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Sonde::p[i], attendu[i]) << i;
+    EXPECT_EQ(Head(Run(QStringLiteral("2D_LINE 1,2,3,4\nnosuch"))), QStringLiteral("2/(32)"));
+    for (const QString* p : {&Form1->Param1, &Form1->Param2, &Form1->Param3, &Form1->Param4,
+                             &Form1->Param5, &Form1->Param6})
+        EXPECT_TRUE(p->isEmpty());
+    EXPECT_EQ(Ligne_Brute, QStringLiteral("nosuch"));
+}
