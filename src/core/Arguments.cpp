@@ -19,7 +19,7 @@ const QChar Fermante = QLatin1Char(')');
 // fields written so far as they are.
 void separe_en(TForm1& f, int n, const QString& Expression)
 {
-    static QString TForm1::* const Params[] = {&TForm1::Param1, &TForm1::Param2, &TForm1::Param3,
+    static TTexte_Differe TForm1::* const Params[] = {&TForm1::Param1, &TForm1::Param2, &TForm1::Param3,
                                                &TForm1::Param4, &TForm1::Param5, &TForm1::Param6};
     const int p = Virgule_De_Niveau_Zero(Expression);
     if (p == 0) {
@@ -35,7 +35,7 @@ void separe_en(TForm1& f, int n, const QString& Expression)
     if (Erreur_Separation)
         return;
     for (int k = n - 1; k > 0; --k)
-        f.*Params[k] = f.*Params[k - 1];
+        f.*Params[k] = (f.*Params[k - 1]).Texte();
     f.Param1 = premier;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include "core/Capacities.h"
 #include "core/Error.h"
+#include "core/TexteDiffere.h"
 #include "core/Trace.h"
 #include "platform/StringList.h"
 #include <QByteArray>
@@ -100,7 +101,9 @@ public:
     int32_t Touche_Down_Special = 0;
     QString Touche_Press;
     QString Mot_Cle;
-    QString Param1, Param2, Param3, Param4, Param5, Param6;
+    // The statement's arguments: they stand for the parts of its cached
+    // analysis and are copied when a handler reads them.
+    TTexte_Differe Param1, Param2, Param3, Param4, Param5, Param6;
     double Rel_Param1 = 0.0;
     double Rel_Param2 = 0.0, Rel_Param3 = 0.0, Rel_Param4 = 0.0; // unused
     int32_t Code_Mot_Cle = 0;

@@ -116,6 +116,16 @@ struct Instruction {
 
 std::vector<Instruction> Instructions;
 
+// The fields that stand for parts of an analysis get their copies: one of
+// those parts is about to change.
+void Fixe_Champs()
+{
+    TForm1& f = *Form1;
+    Ligne_Brute.Fixe();
+    f.Param1.Fixe(); f.Param2.Fixe(); f.Param3.Fixe();
+    f.Param4.Fixe(); f.Param5.Fixe(); f.Param6.Fixe();
+}
+
 // a and b are one string (same data, same place, same length), or both
 // null.
 inline bool Meme_Chaine(const QString& a, const QString& b)
@@ -148,7 +158,7 @@ Instruction& Analyse(int32_t index, const QString& texte)
     const int32_t n = Form1->SL_Ligne_Source.Count();
     if (index >= 0 && index < n) {
         if (Instructions.size() < size_t(n)) {
-            Ligne_Brute.Fixe();
+            Fixe_Champs();
             Instructions.resize(size_t(n));
         }
         ins = &Instructions[size_t(index)];
@@ -170,9 +180,7 @@ Instruction& Analyse(int32_t index, const QString& texte)
         }
     }
     TForm1& f = *Form1;
-    // The fields that stand for parts of an analysis get their copies before
-    // one is replaced.
-    Ligne_Brute.Fixe();
+    Fixe_Champs();
     *ins = Instruction();
     ins->brute = texte;
     ins->capitales = rtl::UpperCase(texte);
@@ -317,8 +325,10 @@ void Execute_Ligne()
 {
     TForm1& f = *Form1;
     // Prologue: every Param field empty, or what the keyword's form split.
-    // A field that holds the very string already is left alone (the same
-    // text without the reference counting of a copy).
+    // Ligne_Brute and the Param fields stand for the parts of the analysis
+    // and are copied when read; a field that holds the very string already
+    // is left alone (the same text without the reference counting of a
+    // copy).
     f.Mot_Cle.clear();
     f.Code_Mot_Cle = 0;
     Erreur_Dans_Evaluation = 0;
@@ -338,8 +348,8 @@ void Execute_Ligne()
         f.Param4.clear(); f.Param5.clear(); f.Param6.clear();
         return;
     }
-    Donne(f.Param1, ins.param[0]); Donne(f.Param2, ins.param[1]); Donne(f.Param3, ins.param[2]);
-    Donne(f.Param4, ins.param[3]); Donne(f.Param5, ins.param[4]); Donne(f.Param6, ins.param[5]);
+    f.Param1.Designe(ins.param[0]); f.Param2.Designe(ins.param[1]); f.Param3.Designe(ins.param[2]);
+    f.Param4.Designe(ins.param[3]); f.Param5.Designe(ins.param[4]); f.Param6.Designe(ins.param[5]);
     if (ins.match.info->form == ArgForm::For)
         Nom_Variable_For = ins.nomFor;
     if (ArgFormCount(ins.match.info->form) >= 2)

@@ -171,7 +171,7 @@ void Cmd_Commande_Declaree()
     const size_t c = size_t(Commande_Courante);
     if (Commande_Courante < 1 || c >= Com_Nom.size())
         return;
-    const QString* params[] = {&f.Param1, &f.Param2, &f.Param3, &f.Param4, &f.Param5, &f.Param6};
+    const QString* params[] = {&f.Param1.Texte(), &f.Param2.Texte(), &f.Param3.Texte(), &f.Param4.Texte(), &f.Param5.Texte(), &f.Param6.Texte()};
     const QString& types = Com_Types[c];
     std::vector<plat::Argument> args;
     for (int i = 0; i < Com_Nbre_Param[c] && i < 6; ++i) {

@@ -100,7 +100,7 @@ void Cmd_2D_TARGET_IS()
 void Cmd_2D_POINT()
 {
     int32_t v[2];
-    if (!Args_Entiers({&Form1->Param1, &Form1->Param2}, v))
+    if (!Args_Entiers({&Form1->Param1.Texte(), &Form1->Param2.Texte()}, v))
         return;
     Dessine([&](plat::TCanvas& k) { k.SetPixel(v[0], v[1], k.Pen().color().rgb()); });
 }
@@ -109,7 +109,7 @@ void Cmd_2D_LINE()
 {
     TForm1& f = *Form1;
     int32_t v[4];
-    if (!Args_Entiers({&f.Param1, &f.Param2, &f.Param3, &f.Param4}, v))
+    if (!Args_Entiers({&f.Param1.Texte(), &f.Param2.Texte(), &f.Param3.Texte(), &f.Param4.Texte()}, v))
         return;
     Dessine([&](plat::TCanvas& k) {
         k.MoveTo(v[0], v[1]);
@@ -120,7 +120,7 @@ void Cmd_2D_LINE()
 void Cmd_2D_POLY_FROM()
 {
     int32_t v[2];
-    if (!Args_Entiers({&Form1->Param1, &Form1->Param2}, v))
+    if (!Args_Entiers({&Form1->Param1.Texte(), &Form1->Param2.Texte()}, v))
         return;
     Dessine([&](plat::TCanvas& k) { k.MoveTo(v[0], v[1]); });
 }
@@ -128,7 +128,7 @@ void Cmd_2D_POLY_FROM()
 void Cmd_2D_POLY_TO()
 {
     int32_t v[2];
-    if (!Args_Entiers({&Form1->Param1, &Form1->Param2}, v))
+    if (!Args_Entiers({&Form1->Param1.Texte(), &Form1->Param2.Texte()}, v))
         return;
     Dessine([&](plat::TCanvas& k) { k.LineTo(v[0], v[1]); });
 }
@@ -137,7 +137,7 @@ void Cmd_2D_CIRCLE()
 {
     TForm1& f = *Form1;
     int32_t v[3];
-    if (!Args_Entiers({&f.Param1, &f.Param2, &f.Param3}, v))
+    if (!Args_Entiers({&f.Param1.Texte(), &f.Param2.Texte(), &f.Param3.Texte()}, v))
         return;
     const int64_t x = v[0], y = v[1], r = v[2];
     Dessine([&](plat::TCanvas& k) { k.Ellipse(x - r, y - r, x + r, y + r); });
@@ -149,7 +149,7 @@ void Cmd_Boite()
 {
     TForm1& f = *Form1;
     int32_t v[4];
-    if (!Args_Entiers({&f.Param1, &f.Param2, &f.Param3, &f.Param4}, v))
+    if (!Args_Entiers({&f.Param1.Texte(), &f.Param2.Texte(), &f.Param3.Texte(), &f.Param4.Texte()}, v))
         return;
     Dessine([&](plat::TCanvas& k) { (k.*Forme)(v[0], v[1], v[2], v[3]); });
 }
@@ -157,7 +157,7 @@ void Cmd_Boite()
 void Cmd_2D_ARC()
 {
     TForm1& f = *Form1;
-    const QString* textes[] = {&f.Param1, &f.Param2, &f.Param3, &f.Param4, &f.Param5};
+    const QString* textes[] = {&f.Param1.Texte(), &f.Param2.Texte(), &f.Param3.Texte(), &f.Param4.Texte(), &f.Param5.Texte()};
     long double v[5];
     for (int i = 0; i < 5; ++i)
         if (!Arg_Nombre(*textes[i], ERR_ARITHMETIQUE, v[i]))
@@ -181,7 +181,7 @@ void Cmd_2D_FLOOD()
     TForm1& f = *Form1;
     int32_t v[2];
     QColor c;
-    if (!Args_Entiers({&f.Param1, &f.Param2}, v) || !Arg_Couleur(f.Param3, f.Param4, f.Param5, c))
+    if (!Args_Entiers({&f.Param1.Texte(), &f.Param2.Texte()}, v) || !Arg_Couleur(f.Param3, f.Param4, f.Param5, c))
         return;
     TSurface2D s;
     if (!Surface_2D(s))
@@ -259,7 +259,7 @@ void Cmd_2D_IMAGE_COPY()
     TForm1& f = *Form1;
     TBitmapObjet* b = Arg_Image(f.Param1);
     int32_t v[4];
-    if (!b || !Args_Entiers({&f.Param2, &f.Param3, &f.Param4, &f.Param5}, v))
+    if (!b || !Args_Entiers({&f.Param2.Texte(), &f.Param3.Texte(), &f.Param4.Texte(), &f.Param5.Texte()}, v))
         return;
     TSurface2D s;
     if (!Surface_2D(s))
@@ -290,7 +290,7 @@ void Cmd_2D_IMAGE_PASTE()
     TForm1& f = *Form1;
     TBitmapObjet* b = Arg_Image(f.Param1);
     int32_t v[2];
-    if (!b || !Args_Entiers({&f.Param2, &f.Param3}, v))
+    if (!b || !Args_Entiers({&f.Param2.Texte(), &f.Param3.Texte()}, v))
         return;
     TSurface2D s;
     if (!Surface_2D(s))

@@ -12,7 +12,7 @@ namespace {
 template <int N> bool Arguments(float (&v)[N])
 {
     TForm1& f = *Form1;
-    const QString* textes[3] = {&f.Param1, &f.Param2, &f.Param3};
+    const QString* textes[3] = {&f.Param1.Texte(), &f.Param2.Texte(), &f.Param3.Texte()};
     for (int k = 0; k < N; ++k) {
         long double x = 0;
         if (!Arg_Nombre(*textes[k], ERR_ARITHMETIQUE, x))
@@ -87,7 +87,7 @@ void Cmd_FOG_OFF()
 void Cmd_FOG_COLOR()
 {
     TForm1& f = *Form1;
-    const QString* textes[3] = {&f.Param1, &f.Param2, &f.Param3};
+    const QString* textes[3] = {&f.Param1.Texte(), &f.Param2.Texte(), &f.Param3.Texte()};
     int32_t c[3] = {};
     for (int k = 0; k < 3; ++k) {
         long double x = 0;

@@ -127,7 +127,7 @@ void Cmd_POINT_OBJECT()
 void Point(int axe)
 {
     TForm1& f = *Form1;
-    const QString* textes[3] = {&f.Param1, &f.Param2, &f.Param3};
+    const QString* textes[3] = {&f.Param1.Texte(), &f.Param2.Texte(), &f.Param3.Texte()};
     const int nombre = axe < 0 ? 3 : 1;
     float c[3] = {};
     for (int k = 0; k < nombre; ++k) {

@@ -43,7 +43,7 @@ const TPrimitive kPrimitives[] = {
 const QString& Parametre(int k)
 {
     TForm1& f = *Form1;
-    const QString* p[] = {&f.Param1, &f.Param2, &f.Param3, &f.Param4, &f.Param5, &f.Param6};
+    const QString* p[] = {&f.Param1.Texte(), &f.Param2.Texte(), &f.Param3.Texte(), &f.Param4.Texte(), &f.Param5.Texte(), &f.Param6.Texte()};
     return *p[k - 1];
 }
 

@@ -53,7 +53,7 @@ void Cmd_Placement()
     if (!p || !Arg_Numero_3D(f.Param1, v))
         return;
     const bool troisAxes = p->axe < 0 && p->grandeur != TGrandeur::Avance;
-    const QString* textes[3] = {&f.Param2, &f.Param3, &f.Param4};
+    const QString* textes[3] = {&f.Param2.Texte(), &f.Param3.Texte(), &f.Param4.Texte()};
     const int nombre = troisAxes ? 3 : 1;
     float valeurs[3] = {};
     for (int k = 0; k < nombre; ++k) {

@@ -240,10 +240,10 @@ void Cmd_Position()
     long double v[2] = {0, 0};
     bool ok = false;
     if (X && Y)
-        ok = Args_Sprite(s, {&f.Param2, &f.Param3}, v);
+        ok = Args_Sprite(s, {&f.Param2.Texte(), &f.Param3.Texte()}, v);
     else {
         long double u[1] = {0};
-        ok = Args_Sprite(s, {&f.Param2}, u);
+        ok = Args_Sprite(s, {&f.Param2.Texte()}, u);
         v[0] = v[1] = u[0];
     }
     if (!ok)
@@ -278,10 +278,10 @@ void Cmd_Scale()
     long double v[2] = {1, 1};
     bool ok = false;
     if (X && Y)
-        ok = Args_Sprite(s, {&f.Param2, &f.Param3}, v, Positif, 79);
+        ok = Args_Sprite(s, {&f.Param2.Texte(), &f.Param3.Texte()}, v, Positif, 79);
     else {
         long double u[1] = {1};
-        ok = Args_Sprite(s, {&f.Param2}, u, Positif, 79);
+        ok = Args_Sprite(s, {&f.Param2.Texte()}, u, Positif, 79);
         (X ? v[0] : v[1]) = u[0];
     }
     if (!ok)

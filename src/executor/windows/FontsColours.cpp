@@ -24,7 +24,7 @@ bool Objet_Et_Couleur(int32_t& n, QColor& c)
     if (!Arg_Objet_Win(F().Param1, n))
         return false;
     int32_t rgb[3];
-    const QString* textes[3] = {&F().Param2, &F().Param3, &F().Param4};
+    const QString* textes[3] = {&F().Param2.Texte(), &F().Param3.Texte(), &F().Param4.Texte()};
     for (int i = 0; i < 3; ++i) {
         long double v;
         if (!Arg_Nombre(*textes[i], ERR_ARITHMETIQUE, v))

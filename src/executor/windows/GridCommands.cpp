@@ -68,7 +68,7 @@ TGrille* Grille_Et_Nombres(bool slotFirst, const std::array<Test, K>& tests, std
         return nullptr;
     if (slotFirst && !Objet_Enregistre(v, n))
         return nullptr;
-    const QString* textes[] = {&F().Param2, &F().Param3, &F().Param4, &F().Param5};
+    const QString* textes[] = {&F().Param2.Texte(), &F().Param3.Texte(), &F().Param4.Texte(), &F().Param5.Texte()};
     for (size_t i = 0; i < K; ++i)
         if (!Nombre(*textes[i], tests[i], valeurs[i]))
             return nullptr;

@@ -199,8 +199,34 @@ TEST_F(Recognition, EachStatementSeesOnlyItsOwnArguments)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Sonde::p[i], attendu[i]) << i;
     EXPECT_EQ(Head(Run(QStringLiteral("2D_LINE 1,2,3,4\nnosuch"))), QStringLiteral("2/(32)"));
-    for (const QString* p : {&Form1->Param1, &Form1->Param2, &Form1->Param3, &Form1->Param4,
-                             &Form1->Param5, &Form1->Param6})
+    for (const QString* p : {&Form1->Param1.Texte(), &Form1->Param2.Texte(), &Form1->Param3.Texte(), &Form1->Param4.Texte(),
+                             &Form1->Param5.Texte(), &Form1->Param6.Texte()})
         EXPECT_TRUE(p->isEmpty());
     EXPECT_EQ(Ligne_Brute, QStringLiteral("nosuch"));
+}
+
+TEST_F(Recognition, ArgumentsFollowTheTextWhenTheirAnalysisIsReplaced)
+{
+    // Outside the statement list one analysis serves every text: each
+    // statement replaces the one the fields stood for.
+    Run(QStringLiteral("DIM X"));
+    const struct {
+        const char* statement;
+        QStringList arguments;
+    } cases[] = {
+        {"top 1,2", {"1", "2"}},
+        {"X = 1", {}},
+        {"2d_line 5,6,7,8", {"5", "6", "7", "8"}},
+        {"left 3,4", {"3", "4"}},
+    };
+    for (const auto& c : cases) {
+        Execute(QString::fromLatin1(c.statement), 99);
+        if (c.arguments.isEmpty())
+            continue;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(Sonde::p[i], c.arguments.value(i)) << c.statement << " " << i;
+        EXPECT_EQ(Ligne_Brute, QString::fromLatin1(c.statement));
+    }
+    EXPECT_EQ(Sonde::appels, 3);
+    EXPECT_EQ(Real("X"), 1.0);
 }
