@@ -132,6 +132,12 @@ bool syntaxError(sal_Int32 e)
     return e == 501 || (e >= 506 && e <= 512) || e == 520;
 }
 
+// The most cells one write fills, so that the office answers well within
+// the interpreter's wait: a whole column of a value (a few seconds), a whole
+// row of a formula (the office compiles and computes each cell's formula).
+constexpr int64_t kValuesMax = a1::kRows;
+constexpr int64_t kFormulasMax = a1::kColumns;
+
 std::string numberText(double d)
 {
     char buffer[64];
@@ -578,27 +584,36 @@ void Workbooks::write(const CellTarget& t, const std::string& text)
     settle();
     Book& b = book(t.workbook);
     const Cells c = cells(b, t);
-    for (int32_t r = 0; r < c.rows; ++r) {
-        for (int32_t k = 0; k < c.columns; ++k) {
-            Reference<css::table::XCell> cell = c.range->getCellByPosition(k, r);
-            if (!isFormula) {
-                cell->setFormula(plain);
-                if (logical)
-                    Reference<css::beans::XPropertySet>(cell, UNO_QUERY_THROW)
-                        ->setPropertyValue("NumberFormat", Any(logicalFormat(b)));
-                continue;
-            }
-            // Excel's notation, read at the cell's own address.
-            const CellAddress at(c.origin.Sheet, c.origin.Column + k, c.origin.Row + r);
-            const OUString before = cell->getFormula();
-            const Sequence<css::sheet::FormulaToken> tokens = parser(b)->parseFormula(U(text.substr(1)), at);
-            Reference<css::sheet::XFormulaTokens>(cell, UNO_QUERY_THROW)->setTokens(tokens);
-            if (syntaxError(cell->getError())) {
-                cell->setFormula(before);
-                throw Failure("The formula \"" + text + "\" cannot be read");
-            }
+    const int64_t count = int64_t(c.rows) * c.columns;
+    const int64_t most = isFormula ? kFormulasMax : kValuesMax;
+    if (count > most)
+        throw Failure("The range \"" + t.address + "\" has " + std::to_string(count) + " cells: write at most " +
+                      std::to_string(most) + (isFormula ? " formulas" : " values") + " at a time");
+    OUString stored = plain;
+    if (isFormula) {
+        // Excel's notation, read at the first cell; the office's own text
+        // of it then fills the range, so that every cell holds the formula
+        // as if it had been read at its own address.
+        Reference<css::table::XCell> first = c.range->getCellByPosition(0, 0);
+        const OUString before = first->getFormula();
+        const Sequence<css::sheet::FormulaToken> tokens = parser(b)->parseFormula(U(text.substr(1)), c.origin);
+        Reference<css::sheet::XFormulaTokens>(first, UNO_QUERY_THROW)->setTokens(tokens);
+        if (syntaxError(first->getError())) {
+            first->setFormula(before);
+            throw Failure("The formula \"" + text + "\" cannot be read");
         }
+        if (count == 1)
+            return;
+        stored = first->getFormula();
     }
+    // One call for the whole range; its rows share one sequence.
+    const Sequence<OUString> line(std::vector<OUString>(size_t(c.columns), stored).data(), c.columns);
+    Sequence<Sequence<OUString>> rows(c.rows);
+    std::fill(rows.getArray(), rows.getArray() + c.rows, line);
+    Reference<css::sheet::XCellRangeFormula>(c.range, UNO_QUERY_THROW)->setFormulaArray(rows);
+    if (logical)
+        Reference<css::beans::XPropertySet>(c.range, UNO_QUERY_THROW)
+            ->setPropertyValue("NumberFormat", Any(logicalFormat(b)));
 }
 
 bool Workbooks::save(int32_t w, const std::string& url, std::string& why)
