@@ -20,25 +20,57 @@ enum TCibleSynEdit : int32_t { kMotsCles = 1, kChaines = 2, kCommentaires = 3, k
 
 TSynEdit* Editeur(QObject* o) { return qobject_cast<TSynEdit*>(o); }
 
-// The attribute that targets 1 to 3 name in the editor's highlighter.
-TSynHighlighterAttributes* Attribut_Cible(QObject* o)
-{
-    TSynEdit* e = Editeur(o);
-    auto* h = e ? qobject_cast<TSynTolvaneSyn*>(e->Highlighter()) : nullptr;
-    if (!h)
-        return nullptr;
-    switch (Form1->Target_Synedit) {
-    case kMotsCles: return h->KeyAttri();
-    case kChaines: return h->StringAttri();
-    case kCommentaires: return h->CommentAttri();
-    default: return nullptr;
-    }
-}
-
 uint8_t Style_De(const QFont& f)
 {
     return uint8_t((f.bold() ? fsBold : 0) | (f.italic() ? fsItalic : 0) | (f.underline() ? fsUnderline : 0) |
                    (f.strikeOut() ? fsStrikeOut : 0));
+}
+
+// What each target names: a highlighter attribute (keywords, strings,
+// comments), the gutter or the editor itself. An attribute takes only the
+// style of a font (its name and size stay the editor's) and the colour of
+// a font; SHOW, HIDE and the back colour do nothing to it. A target of no
+// row (4) changes nothing.
+struct TCible {
+    int32_t valeur;
+    TSynHighlighterAttributes* (TSynTolvaneSyn::*attribut)() const;
+    QFont (*lit)(TSynEdit* e);  // null: the editor's font
+    void (*police)(TSynEdit* e, const QFont& f);
+    void (*couleur_police)(QObject* o, const QColor& c);
+    void (*montre)(TSynEdit* e, bool visible);
+    void (*fond)(QObject* o, const QColor& c);
+};
+
+const TCible kCibles[] = {
+    {kMotsCles, &TSynTolvaneSyn::KeyAttri, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {kChaines, &TSynTolvaneSyn::StringAttri, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {kCommentaires, &TSynTolvaneSyn::CommentAttri, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {kGouttiere, nullptr, [](TSynEdit* e) { return e->GutterFont(); },
+     [](TSynEdit* e, const QFont& f) { e->SetGutterFont(f); },
+     [](QObject* o, const QColor& c) { Editeur(o)->SetGutterFontColor(c); },
+     [](TSynEdit* e, bool v) { e->SetGutterVisible(v); },
+     [](QObject* o, const QColor& c) { Editeur(o)->SetGutterColor(c); }},
+    {kEditeur, nullptr, nullptr, [](TSynEdit* e, const QFont& f) { e->setFont(f); },
+     [](QObject* o, const QColor& c) { kPoliceWidget.couleur(o, c); },
+     [](TSynEdit* e, bool v) { e->setVisible(v); }, Couleur_Controle},
+};
+
+const TCible kAucune{};
+
+const TCible& Cible()
+{
+    for (const TCible& c : kCibles)
+        if (c.valeur == Form1->Target_Synedit)
+            return c;
+    return kAucune;
+}
+
+// The attribute that the target names in the editor's highlighter.
+TSynHighlighterAttributes* Attribut_Cible(TSynEdit* e)
+{
+    const TCible& c = Cible();
+    auto* h = c.attribut ? qobject_cast<TSynTolvaneSyn*>(e->Highlighter()) : nullptr;
+    return h ? (h->*c.attribut)() : nullptr;
 }
 
 // The font that a font command starts from: the editor's or the gutter's,
@@ -48,10 +80,10 @@ QFont Lit_Police(QObject* o)
     TSynEdit* e = Editeur(o);
     if (!e)
         return QFont();
-    if (Form1->Target_Synedit == kGouttiere)
-        return e->GutterFont();
+    if (Cible().lit)
+        return Cible().lit(e);
     QFont f = e->font();
-    if (const TSynHighlighterAttributes* a = Attribut_Cible(o)) {
+    if (const TSynHighlighterAttributes* a = Attribut_Cible(e)) {
         const uint8_t s = a->Style();
         f.setBold(s & fsBold);
         f.setItalic(s & fsItalic);
@@ -61,20 +93,15 @@ QFont Lit_Police(QObject* o)
     return f;
 }
 
-// An attribute takes only the style: its name and size stay the editor's.
 void Ecrit_Police(QObject* o, const QFont& f)
 {
     TSynEdit* e = Editeur(o);
     if (!e)
         return;
-    switch (Form1->Target_Synedit) {
-    case kEditeur: e->setFont(f); break;
-    case kGouttiere: e->SetGutterFont(f); break;
-    default:
-        if (TSynHighlighterAttributes* a = Attribut_Cible(o))
-            a->SetStyle(Style_De(f));
-        break;
-    }
+    if (Cible().police)
+        Cible().police(e, f);
+    else if (TSynHighlighterAttributes* a = Attribut_Cible(e))
+        a->SetStyle(Style_De(f));
 }
 
 void Couleur_Police(QObject* o, const QColor& c)
@@ -82,26 +109,18 @@ void Couleur_Police(QObject* o, const QColor& c)
     TSynEdit* e = Editeur(o);
     if (!e)
         return;
-    switch (Form1->Target_Synedit) {
-    case kEditeur: kPoliceWidget.couleur(o, c); break;
-    case kGouttiere: e->SetGutterFontColor(c); break;
-    default:
-        if (TSynHighlighterAttributes* a = Attribut_Cible(o))
-            a->SetForeground(c);
-        break;
-    }
+    if (Cible().couleur_police)
+        Cible().couleur_police(o, c);
+    else if (TSynHighlighterAttributes* a = Attribut_Cible(e))
+        a->SetForeground(c);
 }
 
 // SHOW and HIDE: the gutter's line numbers or the editor itself.
 void Montre_SynEdit(int32_t n, bool visible)
 {
     TSynEdit* e = Editeur(Objet_De(n));
-    if (!e)
-        return;
-    if (Form1->Target_Synedit == kGouttiere)
-        e->SetGutterVisible(visible);
-    else if (Form1->Target_Synedit == kEditeur)
-        e->setVisible(visible);
+    if (e && Cible().montre)
+        Cible().montre(e, visible);
 }
 
 void Cmd_Cible(int32_t valeur) { Form1->Target_Synedit = valeur; }
@@ -153,13 +172,8 @@ void Listes_SynEdit(QObject* objet, int32_t n)
 
 void Couleur_SynEdit(QObject* o, const QColor& c)
 {
-    TSynEdit* e = Editeur(o);
-    if (!e)
-        return;
-    if (Form1->Target_Synedit == kGouttiere)
-        e->SetGutterColor(c);
-    else if (Form1->Target_Synedit == kEditeur)
-        Couleur_Controle(o, c);
+    if (Editeur(o) && Cible().fond)
+        Cible().fond(o, c);
 }
 
 void Copie_SynEdit(QObject* source, QObject* cible)
