@@ -1,7 +1,7 @@
 #include "platform/SynEditSearch.h"
 #include "platform/Text.h"
 
-qsizetype TSynEditSearch::FindFirst(const QString& text, const QString& pattern, qsizetype start) const
+qsizetype TSynEditSearch::FindFirst(const QString& text, const QString& pattern, qsizetype start)
 {
     if (start < 0 || start > text.size())
         return -1;

@@ -15,5 +15,5 @@ public:
     // The first place of pattern in text at or after start, -1 when there
     // is none (an empty pattern is found at start while start is within the
     // text or at its end).
-    qsizetype FindFirst(const QString& text, const QString& pattern, qsizetype start) const;
+    static qsizetype FindFirst(const QString& text, const QString& pattern, qsizetype start);
 };

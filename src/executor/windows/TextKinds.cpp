@@ -271,8 +271,7 @@ qsizetype Cherche_Texte(int32_t n, const QString& motif, qsizetype depart)
     QObject* o = Objet_De(n);
     if (const TGenreTexte* g = Genre_Texte(Genre_De(n)); g && g->cherche)
         return g->cherche(o, motif, depart);
-    static const TSynEditSearch moteur;
-    return moteur.FindFirst(Texte_Controle(o), motif, depart);
+    return TSynEditSearch::FindFirst(Texte_Controle(o), motif, depart);
 }
 
 bool Genre_Accepte(int32_t n, uint64_t operations)
