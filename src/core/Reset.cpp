@@ -15,6 +15,7 @@
 #include "core/Form1.h"
 #include "core/MainWindow.h"
 #include "core/ObjetsWindows.h"
+#include "core/SourceIntake.h"
 #include "core/StartUp.h"
 #include "core/Trace.h"
 #include "evaluator/Evaluation.h"
@@ -27,6 +28,8 @@
 #include "platform/Library.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPalette>
 #include <dlfcn.h>
 
@@ -217,4 +220,20 @@ void TForm1::Init_Analyseur_De_Ligne()
     Radians = true;
     Action_Terminate = false;
     Efface_Drapeaux_Dyn_Tab();
+}
+
+void Remet_A_Zero_Entre_Programmes()
+{
+    if (!Form1)
+        return;
+    Form1->Init_Analyseur_De_Ligne();
+    Form1->SL_Source.Clear();
+    Form1->SL_Ligne_Source.Clear();
+    Form1->SL_Num_Ligne_Source.Clear();
+    Form1->Nbre_Lignes_Source = 0;
+    Form1->Ligne_A_Executer.clear();
+    Programme_Arrete = 0;
+    Analyse_En_Cours = 0;
+    Source_Editeur_En_Attente = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

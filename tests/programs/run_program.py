@@ -194,8 +194,10 @@ def run_once(a, opts, here, name, program, work):
     try:
         return subprocess.run(cmd, cwd=work, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                               timeout=limit_s + 10)
-    except subprocess.TimeoutExpired:
+    except subprocess.TimeoutExpired as e:
         print(f"{name}: did not end within {limit_s + 10:.0f} s", file=sys.stderr)
+        if e.stderr:
+            print("--- stderr:\n" + e.stderr.decode("utf-8", errors="replace").strip(), file=sys.stderr)
         return None
     finally:
         if peer:
@@ -303,6 +305,12 @@ def main():
         else:
             compare(written.name, lines_of(out), lines_of(written), failures)
 
+    # A sanitizer's report fails the test whatever the program did (a build
+    # with -DTOLVANE_SANITIZE=ON); the interpreter's standard error is kept.
+    if re.search(r"ERROR: AddressSanitizer|runtime error: |SUMMARY: UndefinedBehaviorSanitizer", err):
+        failures.append("a sanitizer reported an error")
+    if err:
+        (work / "stderr.txt").write_text(err + "\n", encoding="utf-8")
     if failures:
         print(f"{name}: " + "\n".join(failures), file=sys.stderr)
         if err:

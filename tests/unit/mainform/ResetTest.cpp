@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPalette>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <dlfcn.h>
 
@@ -237,3 +238,20 @@ TEST_F(ResetTest, AMoveOfTheMainFormRunsItsMoveLabel)
 }
 
 } // namespace
+
+TEST_F(ResetTest, TheResetBetweenProgramsLeavesNothingOfTheLastOne)
+{
+    RunProgram({"A", "B"});
+    QPointer<QObject> later = new QObject(Form1->Window);
+    later->deleteLater();
+    Remet_A_Zero_Entre_Programmes();
+    EXPECT_TRUE(later.isNull());
+    EXPECT_EQ(Form1->SL_Source.Count(), 0);
+    EXPECT_EQ(Form1->SL_Ligne_Source.Count(), 0);
+    EXPECT_EQ(Programme_Arrete, 0);
+    EXPECT_EQ(Analyse_En_Cours, 0);
+    // The next program runs as after a fresh start.
+    ran.clear();
+    RunProgram({"C"});
+    EXPECT_EQ(ran, QStringList{"0:C"});
+}
