@@ -320,7 +320,8 @@ bool Lecteur::Lit()
             continue;
         }
         commence = false;
-        if (c == '\r' || c == '\n') {
+        // A line end, or a backslash that ends the data with nothing after it.
+        if (c == '\r' || c == '\n' || c == '\\') {
             ++i;
             continue;
         }

@@ -103,4 +103,8 @@ TEST(Rtf, RefusesMalformedData)
     EXPECT_FALSE(plat::IsRtf("plain {\\rtf"));
     ASSERT_TRUE(plat::ReadRtf("{\\rtf1 \\unknownword123 kept\\par}", d));
     EXPECT_EQ(d.toPlainText(), "kept");
+    // A backslash as the last byte, inside the open group (it read on
+    // without end): malformed.
+    EXPECT_FALSE(plat::ReadRtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard Dan;Oslo\\par eonttbl{\\", d));
+    EXPECT_TRUE(d.isEmpty());
 }
