@@ -1,6 +1,7 @@
 // The RTF reader as MEMO_RICH loads a file; what it read is written back
 // and must read again with the same text (control characters other than
-// the tab aside: the writer leaves them out).
+// the tab aside: the writer leaves them out; and an empty last paragraph,
+// which the writer does not end).
 #include "support/FuzzSupport.h"
 
 #include "platform/Rtf.h"
@@ -13,6 +14,8 @@ namespace {
 QString Sans_Controles(QString t)
 {
     t.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; });
+    while (t.endsWith(u'\n'))
+        t.chop(1);
     return t;
 }
 
