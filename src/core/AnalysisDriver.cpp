@@ -41,17 +41,21 @@ bool Prepare_Instructions(TForm1& f)
 
 } // namespace
 
-void TForm1::Analyse_Source()
+bool TForm1::Prepare_Source()
 {
-    if (Window)
-        Window->show();
     SL_Num_Ligne_Source.Clear();
     SL_Ligne_Source.Clear();
     Supprime_Commentaires_REM();
     Supprime_Commentaires_Apostrophe();
     Init_Analyseur_De_Ligne();
+    return Prepare_Instructions(*this);
+}
 
-    if (Prepare_Instructions(*this)) {
+void TForm1::Analyse_Source()
+{
+    if (Window)
+        Window->show();
+    if (Prepare_Source()) {
         Nbre_Lignes_Source = SL_Ligne_Source.Count() - 1;
         if (!SL_Ligne_Source.IsEmpty()) {
             Num_Ligne_Source = 0;

@@ -153,6 +153,9 @@ public:
     // The handler of exceptions that no command caught.
     void Gestion_Erreurs_Externes(QObject* Sender, const QString& Message);
     void Analyse_Source();
+    // The passes of Analyse_Source without the run: comments removed, the
+    // statement list split and checked. False when a pass reported an error.
+    bool Prepare_Source();
     void Analyse_From_Ligne_Source();
     void Init_Analyseur_De_Ligne();
 

@@ -40,6 +40,49 @@ def resources(path):
     return out, image_end
 
 
+def keyword_reference(a, work, stampel, env):
+    """The database inside stampel, taken out with tolvane-res, and the -L
+    and -K jobs through the clipboard seam and on standard output."""
+    db = work / "keywords.db"
+    r = subprocess.run([a.res, "extract", "-l", "1036", a.stampel, "#10", "KEYWORDS", str(db)])
+    check("extract KEYWORDS: status", 0, r.returncode)
+    data = db.read_bytes() if db.exists() else b""
+    check("database: no byte-order mark, CR LF at the end", (False, True),
+          (data.startswith(b"\xef\xbb\xbf"), data.endswith(b"\r\n")))
+    lines = data.decode("cp1252").split("\r\n")[:-1]
+    first_f = lines.index("F") if "F" in lines else len(lines)
+    names = [lines[i + 1] for i in range(first_f) if lines[i] == "0"]
+    check("database trailer", ["F"] * 5 + [str(len(names))], lines[first_f:first_f + 6])
+    check("database date line", True, len(lines) == first_f + 7 and lines[-1].count("/") == 2)
+    check("database records", len(names) * 19, sum(1 for l in lines[:first_f] if len(l) == 1 and l in
+                                                    "012BaC3D4E5G6H7I8J9"))
+
+    clip = work / "clipboard.txt"
+    seam = {"TOLVANE_CLIPBOARD": f"file:{clip}", "LANG": "en_US.UTF-8"}
+    status, err = stampel(["-L"], work, seam)
+    check("-L: status and messages", (0, []), (status, err))
+    listed = clip.read_bytes().decode("utf-8") if clip.exists() else ""
+    check("-L: one line per record, CR LF after each", (sorted(names), True),
+          (sorted(listed.split("\r\n")[:-1]), listed.endswith("\r\n")))
+    for option, language, heading in (("-K", "0", "SYNTAX : "), ("-k", "1", "SYNTAXE : ")):
+        status, err = stampel([option, language, "ARCHIVER_ADD"], work, seam)
+        check(f"{option} {language} ARCHIVER_ADD: status and messages", (0, []), (status, err))
+        page = clip.read_bytes().decode("utf-8") if clip.exists() else ""
+        check(f"{option} {language}: the page", (True, True, True, True),
+              (page.startswith("<html>\r\n<head>\r\n"), "TOLVANE : ARCHIVER_ADD</font>" in page,
+               heading in page, page.endswith("</body>\r\n</html>\r\n")))
+    clip.write_text("before")
+    for name in ("archiver_add", "ARCHIVER_ADD()", "F"):
+        status, err = stampel(["-K", "0", name], work, seam)
+        check(f"-K 0 {name}: status and message", (1, [f"Keyword not found : {name}"]), (status, err))
+    check("the clipboard after failures", "before", clip.read_text())
+
+    # Without a display and without the seam the list goes to standard output.
+    r = subprocess.run([a.stampel, "-L"], cwd=work, env=dict(env, LANG="en_US.UTF-8"), capture_output=True,
+                       timeout=60)
+    check("-L on standard output", (0, listed), (r.returncode, r.stdout.decode("utf-8", "replace")))
+
+
 def main():
     ap = argparse.ArgumentParser()
     for opt in ("stampel", "tolvane", "res", "objcopy", "examples", "work"):
@@ -63,11 +106,14 @@ def main():
     stripped = work / "tolvane-stripped"
     subprocess.run([a.objcopy, "--strip-debug", a.tolvane, str(stripped)], check=True)
     own, _ = resources(a.stampel)
-    check("stampel's resources", [("#10", "TOLVANE")], sorted(own))
+    check("stampel's resources", [("#10", "KEYWORDS"), ("#10", "TOLVANE")], sorted(own))
     if own.get(("#10", "TOLVANE")) != stripped.read_bytes():
         failures.append("the TOLVANE resource of stampel is not this build's interpreter")
     listed = subprocess.run([a.res, "list", a.stampel], capture_output=True, text=True).stdout
-    check("tolvane-res list stampel", f"#10\tTOLVANE\t0\t{stripped.stat().st_size}\n", listed)
+    check("tolvane-res list stampel",
+          f"#10\tTOLVANE\t0\t{stripped.stat().st_size}\n#10\tKEYWORDS\t1036\t{len(own.get(('#10', 'KEYWORDS'), b''))}\n",
+          listed)
+    keyword_reference(a, work, stampel, env)
 
     # The example, built as an application in its own folder.
     ex = work / "example"
@@ -125,7 +171,6 @@ def main():
         (["-E", "x.txt"], 2, ["Bad parameters"]),
         (["-K", "7", "PRINT"], 2, ["Bad option"]),
         (["a", "b", "c", "d"], 2, []),
-        (["-L"], 1, ["stampel: this builder has no keyword reference"]),
         (["-E", "missing.bas"], 1, ['Impossible d\'ouvrir le fichier "missing.bas"']),
         (["-e", "bad.BAS"], 1, ['#INCLUDE : Error in line : #INCLUDE "X.INC" \' A COMMENT', "#INCLUDE problem"]),
         (["-E", "p.bas"], 1, ["Impossible de créer p.exe : ce fichier est utilisé", "Impossible de créer p.exe"]),
