@@ -116,9 +116,9 @@ TEST_F(StampelWindow, CommandLineJobsAndTheirStatus)
         {{"-E", "p.txt"}, 2, {"Bad parameters"}},
         {{"-K", "3", "PRINT"}, 2, {"Bad option"}},
         {{"a", "b", "c", "d"}, 2, {}},
-        // The keyword reference is not part of this builder.
-        {{"-L"}, 1, {}},
-        {{"-K", "0", "PRINT"}, 1, {}},
+        // This builder carries no keyword reference.
+        {{"-L"}, 1, {"Impossible to use KEYWORDS"}},
+        {{"-K", "0", "PRINT"}, 1, {"Impossible to use KEYWORDS"}},
     };
     for (const auto& c : cases) {
         boxes.boxes.clear();
