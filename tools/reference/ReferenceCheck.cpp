@@ -102,7 +102,8 @@ private:
         markup(r, r.summaryEn);
         markup(r, r.summaryFr);
         for (const QString* t : {&r.summaryEn, &r.summaryFr})
-            if (!t->isEmpty() && t->at(0).isUpper())
+            // A keyword may open it ("INPUT shows ..."), a capital word may not.
+            if (t->size() > 1 && t->at(0).isUpper() && t->at(1).isLower())
                 problem(r, QStringLiteral("a summary in small letters expected: ") + *t);
         bilingual(r, r.description, "description", false);
         if (r.description.en.size() > 4)
