@@ -149,6 +149,9 @@ TEST_F(KeywordReferenceExamples, PassThePreparationWithoutAStructuralError)
         }
     }
     EXPECT_GT(checked, 0);
+    // The check sees a structural error: an IF without its END_IF.
+    Source({QStringLiteral("IF 1 = 1"), QStringLiteral("PRINT 1")});
+    EXPECT_FALSE(Form1->Prepare_Source());
 }
 
 TEST(KeywordReferenceCheck, EachFaultIsNamedWithItsRecord)
