@@ -1,6 +1,7 @@
 // A whole program run in process through the preparation, the statement
 // loop and the executor, once per benchmark iteration; items are the
-// statements it executes. check may reject the state a run left.
+// statements it executes, counted per second under counter. check may
+// reject the state a run left.
 #pragma once
 #include "core/EditorLink.h"
 #include "core/Error.h"
@@ -10,7 +11,8 @@
 #include <functional>
 
 inline void Lance_Programme(benchmark::State& state, const QString& source, int64_t statements,
-                            const std::function<bool()>& check = {})
+                            const std::function<bool()>& check = {},
+                            const char* counter = "statements/s")
 {
     TForm1 form;
     Form1 = &form;
@@ -23,7 +25,7 @@ inline void Lance_Programme(benchmark::State& state, const QString& source, int6
             state.SkipWithError("the program failed");
     }
     state.SetItemsProcessed(state.iterations() * statements);
-    state.counters["statements/s"] = benchmark::Counter(double(statements) * double(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+    state.counters[counter] = benchmark::Counter(double(statements) * double(state.iterations()),
+                                             benchmark::Counter::kIsRate);
     Form1 = nullptr;
 }

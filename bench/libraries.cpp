@@ -3,6 +3,7 @@
 // inflater, and a folder of small files zipped and extracted. Items are
 // calls, bytes or files.
 #include "OffscreenMain.h"
+#include "WholeProgram.h"
 #include "core/DNoyau.h"
 #include "core/EditorLink.h"
 #include "core/Error.h"
@@ -22,19 +23,7 @@ namespace {
 
 void Programme(benchmark::State& state, const QString& source, int64_t appels)
 {
-    TForm1 form;
-    Form1 = &form;
-    SetEditorLink(nullptr);
-    form.Dimensionne_Tableaux_Dynamiques();
-    form.SL_Source.SetText(source);
-    for (auto _ : state) {
-        form.Analyse_Source();
-        if (!Erreur_Message.isEmpty())
-            state.SkipWithError("the program failed");
-    }
-    state.counters["calls/s"] = benchmark::Counter(double(appels) * double(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
-    Form1 = nullptr;
+    Lance_Programme(state, source, appels, {}, "calls/s");
 }
 
 const QString kBibliotheque = QStringLiteral(TOLVANE_TEST_LIBRARY);
