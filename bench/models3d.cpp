@@ -4,6 +4,7 @@
 // 640 x 480 viewer (under xvfb-run, else skipped); 1,000 O3D_COLLISION
 // calls among 1,000 enrolled spheres through the statement loop.
 #include "OffscreenMain.h"
+#include "WholeProgram.h"
 #include "core/EditorLink.h"
 #include "core/Error.h"
 #include "core/Form1.h"
@@ -167,23 +168,12 @@ BENCHMARK(BM_Animate100Actors)->Unit(benchmark::kMillisecond);
 void BM_Collision1000Spheres(benchmark::State& state)
 {
     const int passes = int(state.range(0));
-    TForm1 form;
-    Form1 = &form;
-    SetEditorLink(nullptr);
-    form.Dimensionne_Tableaux_Dynamiques();
-    form.SL_Source.SetText(QStringLiteral("DIM I%, J%, C\nSCENE3D 1\nFOR I% = 1 TO 1000\n  3D_SPHERE I%, 0.5\n"
+    Lance_Programme(state, QStringLiteral("DIM I%, J%, C\nSCENE3D 1\nFOR I% = 1 TO 1000\n  3D_SPHERE I%, 0.5\n"
                                           "  3D_POSITION I%, I% / 2, 0, 0\n  3D_COLLISION_AS_SPHERE I%\nNEXT I%\n"
                                           "FOR J% = 1 TO %1\n  FOR I% = 1 TO 1000\n"
                                           "    C = C + O3D_COLLISION(I%, 1001 - I%)\n  NEXT I%\nNEXT J%\n")
-                               .arg(passes));
-    for (auto _ : state) {
-        form.Analyse_Source();
-        if (!Erreur_Message.isEmpty())
-            state.SkipWithError(Erreur_Message.toUtf8().constData());
-    }
-    const double n = double(passes) * 1000;
-    state.counters["O3D_COLLISION/s"] = benchmark::Counter(n * double(state.iterations()), benchmark::Counter::kIsRate);
-    Form1 = nullptr;
+                        .arg(passes),
+                    int64_t(passes) * 1000, {}, "O3D_COLLISION/s");
 }
 BENCHMARK(BM_Collision1000Spheres)->Arg(20)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // spheres and 1,000 cubes in a 640 x 480 viewer, read back included (run
 // under xvfb-run: without an X server the frame benchmark is skipped).
 #include "OffscreenMain.h"
+#include "WholeProgram.h"
 #include "core/DNoyau.h"
 #include "core/EditorLink.h"
 #include "core/Error.h"
@@ -19,22 +20,11 @@ namespace {
 void BM_Position1000Cubes(benchmark::State& state)
 {
     const int passes = int(state.range(0));
-    TForm1 form;
-    Form1 = &form;
-    SetEditorLink(nullptr);
-    form.Dimensionne_Tableaux_Dynamiques();
-    form.SL_Source.SetText(QStringLiteral("DIM I%, J%\nSCENE3D 1\nFOR I% = 1 TO 1000\n  3D_CUBE I%, 1\nNEXT I%\n"
+    Lance_Programme(state, QStringLiteral("DIM I%, J%\nSCENE3D 1\nFOR I% = 1 TO 1000\n  3D_CUBE I%, 1\nNEXT I%\n"
                                           "FOR J% = 1 TO %1\n  FOR I% = 1 TO 1000\n    3D_POSITION I%, J%, I% / 10, 0\n"
                                           "  NEXT I%\nNEXT J%\n")
-                               .arg(passes));
-    for (auto _ : state) {
-        form.Analyse_Source();
-        if (!Erreur_Message.isEmpty())
-            state.SkipWithError("the program failed");
-    }
-    const double n = double(passes) * 1000;
-    state.counters["3D_POSITION/s"] = benchmark::Counter(n * double(state.iterations()), benchmark::Counter::kIsRate);
-    Form1 = nullptr;
+                        .arg(passes),
+                    int64_t(passes) * 1000, {}, "3D_POSITION/s");
 }
 BENCHMARK(BM_Position1000Cubes)->Arg(200)->Unit(benchmark::kMillisecond);
 
