@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include <QAction>
 #include <QCoreApplication>
+#include <QMetaMethod>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -134,6 +135,21 @@ void Supprime_Dependants(int32_t n, int32_t kind)
         }
     } catch (...) {
         // The scan ends; the deletion goes on.
+    }
+}
+
+// No handler runs for an object waiting for its deletion: every signal of
+// it is cut from its receivers, except destroyed, by which Qt's caches
+// (the accessibility interface made when a control is shown) and ours
+// forget the object once it is freed. Cutting that one too kept them
+// forever, about half a kilobyte for every object created and deleted.
+void Coupe_Signaux(QObject* objet)
+{
+    const QMetaObject* meta = objet->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod m = meta->method(i);
+        if (m.methodType() == QMetaMethod::Signal && m.name() != "destroyed")
+            QObject::disconnect(objet, m, nullptr, QMetaMethod());
     }
 }
 
@@ -265,7 +281,7 @@ void Libere_Objet_Plateforme(QObject* objet)
         for (QObject* o : a->associatedObjects())
             if (auto* w = qobject_cast<QWidget*>(o))
                 w->removeAction(a);
-    QObject::disconnect(objet, nullptr, nullptr, nullptr);
+    Coupe_Signaux(objet);
     objet->deleteLater();
 }
 

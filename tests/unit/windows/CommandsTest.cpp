@@ -10,6 +10,7 @@
 #include "executor/windows/PrintItems.h"
 #include "executor/windows/Kinds.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -121,6 +122,30 @@ TEST_F(CommandsTest, DeleteChecksItsNumberInOrder)
     EXPECT_TRUE(editor.reports.join("").endsWith("(87) OBJECT is a PRINT TARGET and cannot be deleted"));
     Execute("DELETE 1");
     EXPECT_TRUE(Not_Object_Win(1));
+}
+
+// What Qt and the interpreter keep about an object (its accessibility
+// interface, made when a control is shown, and anything else that follows
+// its destroyed signal) goes when the object is freed; its own handlers are
+// cut as soon as it is deleted.
+TEST_F(CommandsTest, ADeletedObjectIsForgottenByWhatFollowsItsDestruction)
+{
+    for (const char* kind : {"BUTTON", "EDIT", "CHECK", "ALPHA"}) {
+        ASSERT_EQ(Run(QStringLiteral("%1 10\nEND").arg(QLatin1String(kind))), "") << kind;
+        QObject* o = Table_Obj_Windows[10].Win_Int;
+        ASSERT_NE(o, nullptr) << kind;
+        const QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(o));
+        ASSERT_NE(QAccessible::accessibleInterface(id), nullptr) << kind;
+        int handled = 0, announced = 0;
+        QObject::connect(o, &QObject::objectNameChanged, [&handled] { ++handled; });
+        QObject::connect(o, &QObject::destroyed, [&announced] { ++announced; });
+        Execute("DELETE 10");
+        o->setObjectName(QStringLiteral("freed"));
+        EXPECT_EQ(handled, 0) << kind;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(announced, 1) << kind;
+        EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr) << kind;
+    }
 }
 
 TEST_F(CommandsTest, CreateHideMakesHiddenControlsAndForms)
