@@ -1,7 +1,9 @@
 // The Deflate64 inflater on arbitrary streams: the first 12 bytes are the
-// declared size (8 bytes, little-endian, bounded to 16 MiB) and CRC-32; the
-// rest is the compressed stream, handed over in pieces of varying sizes.
-// The output may never pass the declared size.
+// declared size (8 bytes, little-endian) and CRC-32; the rest is the
+// compressed stream, handed over in pieces of varying sizes. The output may
+// never pass the declared size. The size is bounded to 1 MiB, sixteen
+// windows: a few bytes of matches then cannot make each input inflate
+// megabytes, which only the time per input would notice.
 #include "support/FuzzSupport.h"
 
 #include "platform/Inflate64.h"
@@ -23,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint32_t crc;
     std::memcpy(&attendu, data, 8);
     std::memcpy(&crc, data + 8, 4);
-    attendu %= uint64_t(16) << 20;
+    attendu %= uint64_t(1) << 20;
     const uint8_t* flux = data + 12;
     const size_t reste = size - 12;
     size_t lu = 0, piece = 1;

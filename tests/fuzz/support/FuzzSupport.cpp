@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,12 @@ void Start()
     if (started)
         return;
     started = true;
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tolvane-fuzz-XXXXXX"));
+    // In memory when the system offers a folder there: the targets write
+    // their input to a file at every execution, and some of the code under
+    // test syncs what it writes, which on a disk costs more than the parsing.
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    static QTemporaryDir dir(base + QStringLiteral("/tolvane-fuzz-XXXXXX"));
     Check(dir.isValid(), "no temporary folder");
     folder = dir.path();
     QDir::setCurrent(folder);
