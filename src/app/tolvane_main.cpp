@@ -6,6 +6,7 @@
 #include "core/MainWindow.h"
 #include "core/UserEvent.h"
 #include "platform/RuntimeDirectory.h"
+#include "platform/SharedPaletteStyle.h"
 #include "platform/WindowBus.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tolvane: no display, running offscreen\n");
     }
     QApplication app(argc, argv);
+    plat::InstallSharedPaletteStyle();
     Interface_Bibliotheques_Exportee();
     Cree_Fiche_Principale();
     // The form starts hidden; the application shows it when the loop starts.
