@@ -1,6 +1,7 @@
 #include "evaluator/CompiledForm.h"
 #include "core/Error.h"
 #include "evaluator/Expression.h"
+#include "evaluator/NativeForm.h"
 #include "evaluator/NameText.h"
 #include "evaluator/ReductionRules.h"
 #include <cstdlib>
@@ -36,7 +37,7 @@ void Active_Forme_Compilee(bool oui)
 
 uint64_t Rejeux_Forme_Compilee()
 {
-    return rejeux;
+    return rejeux + Calculs_Directs();
 }
 
 // ---- Recording ---------------------------------------------------------------

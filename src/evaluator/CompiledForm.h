@@ -39,6 +39,7 @@ public:
 
 private:
     friend class Releve;
+    friend class Forme_Native;
     // One operation; operands are token positions of the prepared text
     // (below feuilles) or earlier operations (feuilles + their rank).
     struct Etape {
@@ -84,5 +85,6 @@ private:
 // environment; the tests switch it to compare the two.
 bool Forme_Compilee_Active();
 void Active_Forme_Compilee(bool oui);
-// How many evaluations a compiled form computed (for the tests and benches).
+// How many evaluations a compiled form computed, replayed or computed
+// directly (for the tests and benches).
 uint64_t Rejeux_Forme_Compilee();

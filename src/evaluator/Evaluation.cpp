@@ -14,6 +14,7 @@
 #include "evaluator/CompiledForm.h"
 #include "evaluator/EvaluationErrors.h"
 #include "evaluator/Expression.h"
+#include "evaluator/NativeForm.h"
 #include "evaluator/NameText.h"
 #include "evaluator/ReductionRules.h"
 #include "evaluator/SystemVariables.h"
@@ -39,8 +40,7 @@ bool entreGuillemets(const QString& t, qsizetype plusLongQue)
 
 void enleveGuillemets(QString& t)
 {
-    if (entreGuillemets(t, 1))
-        t = t.mid(1, t.size() - 2);
+    Enleve_Guillemets_Texte(t);
 }
 
 // The first "," becomes "." (point in force) or the first "." becomes ",".
@@ -210,6 +210,9 @@ struct Modele {
     // and how many reductions were recorded to find them.
     std::unique_ptr<Programme> formes[2];
     int releves[2] = {0, 0};
+    // The direct computation of each form, built at its first use.
+    std::unique_ptr<Forme_Native> natifs[2];
+    bool natifsConstruits[2] = {false, false};
 };
 
 struct Signature {
@@ -322,9 +325,11 @@ const std::shared_ptr<Modele>& modele(const QString& texte)
     for (const auto& r : ms.recents)
         if (r.second && r.first.constData() == texte.constData() && r.first.size() == texte.size())
             return r.second;
-    for (const auto& r : ms.recents)
-        if (r.second && r.first.size() == texte.size() && r.first == texte)
+    for (auto& r : ms.recents)
+        if (r.second && r.first.size() == texte.size() && r.first == texte) {
+            r.first = texte;  // found by its address from now on
             return r.second;
+        }
     auto it = ms.table.find(texte);
     if (it != ms.table.end())
         return ms.retient(texte, it->second);
@@ -477,8 +482,38 @@ void reduitPrepare(Modele* m, Travail& t, int boucle)
         regles(e);
     }
     if (!Erreur_Evaluation)
-        if (std::unique_ptr<Programme> p = releve.Termine(e))
+        if (std::unique_ptr<Programme> p = releve.Termine(e)) {
             forme = std::move(p);
+            m->natifs[boucle].reset();
+            m->natifsConstruits[boucle] = false;
+        }
+}
+
+// The direct computation of m's compiled form (loop 0 arithmetic, 1
+// logical) on the values of its variables: the value when its letter is one
+// of lettres, or nullptr when the form does not apply or cannot be sure
+// (nothing changed then).
+Valeur_Native* natif(Modele* m, int boucle, const char* lettres)
+{
+    Programme* forme = m->formes[boucle].get();
+    if (!forme || !m->adr.empty())
+        return nullptr;
+    if (!m->natifsConstruits[boucle]) {
+        m->natifsConstruits[boucle] = true;
+        m->natifs[boucle] = Forme_Native::Construit(*forme, m->e, m->noms);
+    }
+    Forme_Native* f = m->natifs[boucle].get();
+    return f ? f->Calcule(lettres) : nullptr;
+}
+
+// The direct computation of texte's compiled form, when the compiled form
+// is in use and the text prepared.
+Valeur_Native* natif(const QString& texte, int boucle, const char* lettres)
+{
+    if (!Forme_Compilee_Active())
+        return nullptr;
+    const std::shared_ptr<Modele>& m = modele(texte);
+    return m ? natif(m.get(), boucle, lettres) : nullptr;
 }
 
 // Prepares texte in t.e and reduces it (loop 0 arithmetic, 1 logical);
@@ -525,6 +560,27 @@ Resultat_Differe& differe()
     return d;
 }
 
+// A value, the common case: its text in place of the list's one item.
+void publieSeul(rtl::TStringList& sl, const QString& lettre, const QString& texte)
+{
+    if (sl.Count() == 1) {
+        sl.Put(0, texte);
+    } else {
+        sl.Clear();
+        sl.Add(texte);
+    }
+    if (Types_Express.constData() != lettre.constData() || Types_Express.size() != 1)
+        Types_Express = lettre;
+}
+
+// The same for a value the direct computation gave (letter N, T or L).
+void publieValeur(char lettre, const QString& texte)
+{
+    differe().present = false;
+    if (Form1)
+        publieSeul(Form1->SL_Express, lettreSeule(lettre), texte);
+}
+
 // Copies the tokens to Form1->SL_Express and Types_Express.
 void publie(const Expression& e)
 {
@@ -533,17 +589,9 @@ void publie(const Expression& e)
         return;
     rtl::TStringList& sl = Form1->SL_Express;
     if (e.Taille() == 1) {
-        // A value, the common case: its text in place of the list's one item.
         const QString& lettre = lettreSeule(e.Lettre(0));
         if (!lettre.isEmpty()) {
-            if (sl.Count() == 1) {
-                sl.Put(0, e.Texte(0));
-            } else {
-                sl.Clear();
-                sl.Add(e.Texte(0));
-            }
-            if (Types_Express.constData() != lettre.constData() || Types_Express.size() != 1)
-                Types_Express = lettre;
+            publieSeul(sl, lettre, e.Texte(0));
             return;
         }
     }
@@ -572,11 +620,25 @@ struct Publication_Differee {
             publie(e);
             return;
         }
+        garde(e.At(0));
+    }
+    // A number the direct computation gave, kept unpublished.
+    static void Directe(const Valeur_Native& v)
+    {
+        if (!Form1) {
+            differe().present = false;
+            return;
+        }
+        garde(v.Jeton_De());
+    }
+    static void garde(Jeton j)
+    {
         Resultat_Differe& d = differe();
-        d.jeton = e.At(0);
+        d.jeton = std::move(j);
         d.separateur = rtl::FormatSettings.DecimalSeparator;
         d.present = true;
-        Types_Express = d.lettre;
+        if (Types_Express.constData() != d.lettre.constData())
+            Types_Express = d.lettre;
     }
     const Expression& e;
     bool reussie = false;
@@ -617,20 +679,25 @@ R sansConversion(R echec, Corps corps)
     }
 }
 
-void reussie(Publication&) {}
-void reussie(Publication_Differee& pub) { pub.reussie = true; }
 
-// A numeric evaluation; Pub decides when SL_Express receives the result
-// (at once, or only when an evaluator step reads the list).
-template <class Pub>
+// A numeric evaluation; a single number left is published to SL_Express
+// only when something reads the list.
 double numerique(const QString& expression)
 {
     debut();
+    // The text trimmed (mostly it is already: then not copied).
+    QString trimme;
+    const bool blancs = !expression.isEmpty() && (rtl::IsBlank(expression.front()) || rtl::IsBlank(expression.back()));
+    const QString& texte = blancs ? (trimme = rtl::Trim(expression)) : expression;
+    if (const Valeur_Native* v = natif(texte, 0, "N")) {
+        Publication_Differee::Directe(*v);
+        return double(v->n);
+    }
     Espace es;
     Expression& e = *es.e;
-    Pub pub(e);
+    Publication_Differee pub(e);
     return sansConversion(0.0, [&] {
-        if (!evalue(rtl::Trim(expression), *es.t, 0))
+        if (!evalue(texte, *es.t, 0))
             return 0.0;
         if (Erreur_Evaluation)
             return 0.0;
@@ -639,7 +706,7 @@ double numerique(const QString& expression)
             return 0.0;
         }
         const double v = double(e.Reel(0));
-        reussie(pub);
+        pub.reussie = true;
         return v;
     });
 }
@@ -648,7 +715,7 @@ double numerique(const QString& expression)
 
 double Evalue_Numerique_A_Stocker(const QString& expression)
 {
-    return numerique<Publication_Differee>(expression);
+    return numerique(expression);
 }
 
 void Publie_Express()
@@ -671,13 +738,25 @@ void Publie_Express()
 
 double Evalue_Numerique(const QString& expression)
 {
-    return numerique<Publication>(expression);
+    return numerique(expression);
 }
 
 void Evalue_Chaine(const QString& expression, QString& resultat)
 {
     debut();
     resultat.clear();
+    if (Valeur_Native* v = natif(expression, 0, "NT")) {
+        if (v->lettre == 'N')
+            resultat = v->Jeton_De().Texte();
+        else if (v->t == &v->texte)
+            resultat = std::move(v->texte);  // computed for this evaluation only
+        else
+            resultat = *v->t;
+        if (entreGuillemets(resultat, 2))
+            resultat = resultat.mid(1, resultat.size() - 2);
+        publieValeur(v->lettre, resultat);
+        return;
+    }
     Espace es;
     Expression& e = *es.e;
     Publication pub(e);
@@ -701,6 +780,11 @@ void Evalue_Chaine(const QString& expression, QString& resultat)
 bool Evalue_Logique(const QString& expression)
 {
     debut();
+    if (const Valeur_Native* v = natif(expression, 1, "L")) {
+        static const QString vrai = QStringLiteral("T"), faux = QStringLiteral("F");
+        publieValeur('L', v->vrai ? vrai : faux);
+        return v->vrai;
+    }
     Espace es;
     Expression& e = *es.e;
     Publication pub(e);

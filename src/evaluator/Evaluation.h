@@ -17,14 +17,14 @@
 extern QString Types_Express;
 
 // The value of a numeric expression as a 64-bit real; 0 with
-// Erreur_Evaluation set on failure.
+// Erreur_Evaluation set on failure. A single number left by a success is
+// published to SL_Express only when an evaluator step reads the list, or by
+// Publie_Express (Corrige_Separateur_Resultat publishes it first);
+// Types_Express is set at once. Anything else is published at once.
 double Evalue_Numerique(const QString& expression);
-// Evalue_Numerique for a value that is only stored (an assignment's): the
-// same value and failure. A single number left by a success is published to
-// SL_Express only when an evaluator step reads the list, or by
-// Publie_Express; Types_Express is set at once.
+// The same, for a value that is only stored (an assignment's).
 double Evalue_Numerique_A_Stocker(const QString& expression);
-// Publishes the result that Evalue_Numerique_A_Stocker kept, unless an
+// Publishes the result that a numeric evaluation kept, unless an
 // evaluation or a reset has written Types_Express since.
 void Publie_Express();
 // The value of an expression as text (a number as its number text); empty

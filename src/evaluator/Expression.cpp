@@ -39,13 +39,42 @@ constexpr Puissances kPuissances;
 
 } // namespace
 
+namespace {
+
+// A whole number below 1E15 in magnitude (its number text is its digits).
+inline bool entierCourt(long double v)
+{
+    return fabsl(v) < 1E15L && v == static_cast<long double>(static_cast<int64_t>(v));
+}
+
+// The real that the text m * 10^(e - 14) reads as: reading it rounds that
+// value once to a long double, which one operation on exact operands does
+// as well whenever the power of ten is exact (after dropping trailing zeros
+// of m for tiny values); false for other texts, read as written.
+inline bool reelDesChiffres(bool negatif, uint64_t m, int e, long double& r)
+{
+    int k = e - 14;
+    while (k < -27 && m % 10 == 0) {
+        m /= 10;
+        ++k;
+    }
+    if (k < -27 || k > 27)
+        return false;
+    const long double a = k >= 0 ? static_cast<long double>(m) * kPuissances.p[k]
+                                 : static_cast<long double>(m) / kPuissances.p[-k];
+    r = negatif ? -a : a;
+    return true;
+}
+
+} // namespace
+
 Jeton Jeton::Nombre(long double v)
 {
     if (!std::isfinite(v) || v == 0)
         return Jeton(rtl::FloatToStr(v));
     // A whole number below 1E15 has at most 15 digits: its number text is
     // those digits, which read back as the number itself.
-    if (fabsl(v) < 1E15L && v == truncl(v))
+    if (entierCourt(v))
         return Entier(int64_t(v));
     Jeton j;
     j.negatif = v < 0;
@@ -55,22 +84,40 @@ Jeton Jeton::Nombre(long double v)
     j.chiffres = m;
     j.exposant = e;
     j.enAttente = true;
-    // The text is m * 10^(e - 14) written out; reading it rounds that value
-    // once to a long double, which one operation on exact operands does as
-    // well whenever the power of ten is exact (after dropping trailing zeros
-    // of m for tiny values); other texts are read as written.
-    int k = e - 14;
-    while (k < -27 && m % 10 == 0) {
-        m /= 10;
-        ++k;
-    }
-    if (k >= -27 && k <= 27) {
-        const long double r = k >= 0 ? static_cast<long double>(m) * kPuissances.p[k]
-                                     : static_cast<long double>(m) / kPuissances.p[-k];
-        j.valeur = j.negatif ? -r : r;
+    if (reelDesChiffres(j.negatif, m, e, j.valeur))
         j.lecture = 1;
-    }
     return j;
+}
+
+Jeton Jeton::Chiffres(bool negatif, uint64_t m, int e, long double r)
+{
+    Jeton j;
+    j.negatif = negatif;
+    j.chiffres = m;
+    j.exposant = e;
+    j.enAttente = true;
+    j.valeur = r;
+    j.lecture = 1;
+    return j;
+}
+
+bool Jeton::Reel15(long double v, long double& r, uint64_t& m, int& e)
+{
+    m = 0;
+    if (!std::isfinite(v))
+        return false;
+    // Zero's text is "0", whatever its sign.
+    if (v == 0) {
+        r = 0;
+        return true;
+    }
+    if (entierCourt(v)) {
+        r = v;
+        return true;
+    }
+    const bool negatif = v < 0;
+    rtl::Digits15(negatif ? -v : v, m, e);
+    return reelDesChiffres(negatif, m, e, r);
 }
 
 Jeton Jeton::Entier(int64_t v)

@@ -32,6 +32,17 @@ public:
     // The token of a whole number, with its real; its decimal digits are
     // written only when something reads its text.
     static Jeton Entier(int64_t v);
+    // The token Nombre(v) gives for a v whose 15 digits are known already:
+    // m (15 digits) and e as rtl::Digits15 gives them for |v|, r the real
+    // Reel15 gave with them.
+    static Jeton Chiffres(bool negatif, uint64_t m, int e, long double r);
+
+    // The real that Nombre(v) holds, without building the token: true with
+    // it in r (with the 15 digits in m and e when they were computed: m is
+    // 0 for a whole number below 1E15 or zero, whose text is its integer
+    // digits); false when Nombre leaves the real to its text (v not finite,
+    // or beyond the exact powers of ten), which the caller must then read.
+    static bool Reel15(long double v, long double& r, uint64_t& m, int& e);
 
     const QString& Texte() const
     {

@@ -19,3 +19,11 @@ inline QString Majuscules_Ascii(const QString& s)
             q[i] = QChar(char16_t(q[i].unicode() - 32));
     return r;
 }
+
+// A text between double quotes (longer than one character) loses them: a
+// string variable's value as the evaluation substitutes it.
+inline void Enleve_Guillemets_Texte(QString& t)
+{
+    if (t.size() > 1 && t.front() == u'"' && t.back() == u'"')
+        t = t.mid(1, t.size() - 2);
+}

@@ -8,6 +8,7 @@
 // uses 1,000,000; see bench/README.md).
 #include "EvaluatorFixture.h"
 #include "evaluator/CompiledForm.h"
+#include "evaluator/NativeForm.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -235,7 +236,7 @@ TEST_F(CompiledForm, GivesWhatTheRulesGive)
     Generateur gen(20261227);
     std::mt19937_64 valeurs(99);
     int fautes = 0;
-    uint64_t rejeux = 0;
+    uint64_t rejeux = 0, directs = 0;
     for (int i = 0; i < nombre && fautes < 10; ++i) {
         const QString texte = gen.Expression();
         // One expression in four with the comma as the decimal separator.
@@ -252,9 +253,10 @@ TEST_F(CompiledForm, GivesWhatTheRulesGive)
             Active_Forme_Compilee(false);
             const QString regles = Issue(texte);
             Active_Forme_Compilee(true);
-            const uint64_t avant = Rejeux_Forme_Compilee();
+            const uint64_t avant = Rejeux_Forme_Compilee(), directsAvant = Calculs_Directs();
             const QString compilee = Issue(texte);
             rejeux += Rejeux_Forme_Compilee() - avant;
+            directs += Calculs_Directs() - directsAvant;
             if (compilee != regles) {
                 ++fautes;
                 ADD_FAILURE() << texte.toStdString() << "\nrules:\n" << regles.toStdString() << "compiled:\n"
@@ -269,10 +271,14 @@ TEST_F(CompiledForm, GivesWhatTheRulesGive)
     EXPECT_EQ(fautes, 0);
     // The compiled form was used, on most of the expressions that reduce.
     EXPECT_GT(rejeux, uint64_t(nombre));
-    std::printf("%d expressions, %llu replays of a compiled form\n", nombre, (unsigned long long)rejeux);
+    EXPECT_GT(directs, uint64_t(nombre) / 2);
+    std::printf("%d expressions, %llu evaluations by a compiled form, %llu of them computed directly\n", nombre,
+                (unsigned long long)rejeux, (unsigned long long)directs);
 }
 
-// The common shapes are compiled; others (and effects) are left to the rules.
+// The common shapes are compiled, and computed directly on the values of
+// their variables; others (and effects) are left to the rules, system
+// variables to the replay.
 TEST_F(CompiledForm, CoversTheCommonShapes)
 {
     Real("X", 2.5);
@@ -281,23 +287,27 @@ TEST_F(CompiledForm, CoversTheCommonShapes)
     struct Forme {
         const char* texte;
         bool compilee;
+        bool directe;
     };
     const Forme formes[] = {
-        {"X*1.000001+0.5", true}, {"I%+1", true}, {"42", true}, {"(X+1)*(X-2)/4", true}, {"T(I%+1)*2", true},
-        {"M(I%,3)+1", true}, {"SIN(X)+COS(X)", true}, {"MAX(X,I%)+MOD(I%,5)", true}, {"A$+\" \"+A$", true},
-        {"LEFT$(A$,2)+UPPER$(A$)", true}, {"STR$(I%*2)", true}, {"I%+1>2", true}, {"X<1 AND X>2 OR I%=4", true},
-        {"NOT(X<1)", true}, {"(X<1) AND (A$=\"hello\")", true}, {"LEN(A$)", true},
-        {"RND(10)", false}, {"NUMBER_CLICK+1", true}, {"ADR(X)", false},
+        {"X*1.000001+0.5", true, true}, {"I%+1", true, true}, {"42", true, true}, {"(X+1)*(X-2)/4", true, true},
+        {"T(I%+1)*2", true, true}, {"M(I%,3)+1", true, true}, {"SIN(X)+COS(X)", true, true},
+        {"MAX(X,I%)+MOD(I%,5)", true, true}, {"A$+\" \"+A$", true, true}, {"LEFT$(A$,2)+UPPER$(A$)", true, true},
+        {"STR$(I%*2)", true, true}, {"I%+1>2", true, true}, {"X<1 AND X>2 OR I%=4", true, true},
+        {"NOT(X<1)", true, true}, {"(X<1) AND (A$=\"hello\")", true, true}, {"LEN(A$)", true, true},
+        {"RND(10)", false, false}, {"NUMBER_CLICK+1", true, false}, {"ADR(X)", false, false},
     };
     for (const Forme& f : formes) {
         const QString t = QString::fromLatin1(f.texte);
         Evalue_Logique(t);
         QString s;
         Evalue_Chaine(t, s);
-        const uint64_t avant = Rejeux_Forme_Compilee();
+        const uint64_t avant = Rejeux_Forme_Compilee(), directs = Calculs_Directs();
         Evalue_Logique(t);
         Evalue_Chaine(t, s);
+        Evalue_Numerique(t);
         EXPECT_EQ(Rejeux_Forme_Compilee() > avant, f.compilee) << f.texte;
+        EXPECT_EQ(Calculs_Directs() > directs, f.directe) << f.texte;
     }
 }
 

@@ -93,11 +93,12 @@ protected:
             return QStringLiteral("#conversion");
         }
     }
-    // Evalue_Numerique, then the text of SL_Express item 0.
+    // Evalue_Numerique, then the text of SL_Express item 0 (published).
     static QString Numerique(const QString& expr)
     {
         try {
             Evalue_Numerique(expr);
+            Publie_Express();
             return Outcome(Erreur_Evaluation, Form1->SL_Express.Count() ? Form1->SL_Express[0] : QString());
         } catch (const rtl::EConvertError&) {
             return QStringLiteral("#conversion");
@@ -115,6 +116,7 @@ protected:
     // The tokens of the last evaluation as "letter:text" joined by blanks.
     static QString Tokens()
     {
+        Publie_Express();
         QStringList parts;
         for (int i = 0; i < Form1->SL_Express.Count(); ++i)
             parts << QString(Types_Express[i]) + QLatin1Char(':') + Form1->SL_Express[i];

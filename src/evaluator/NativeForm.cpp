@@ -1,0 +1,452 @@
+#include "evaluator/NativeForm.h"
+#include "core/Error.h"
+#include "evaluator/CompiledForm.h"
+#include "evaluator/Expression.h"
+#include "evaluator/NameText.h"
+#include "evaluator/ReductionRules.h"
+#include "evaluator/SystemVariables.h"
+#include "evaluator/functions/FunctionRules.h"
+#include "platform/NumberText.h"
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+uint64_t calculs = 0;
+
+constexpr int kArgumentsMax = 7;
+
+// What an operation does on native values.
+enum class Code : uint8_t {
+    Addition, Soustraction, Multiplication, Division, Concatenation, Element, Fonction,
+    Comparaison, ComparaisonTexte, Et, Ou, Non,
+};
+
+// Sets v to the number the rules' token of the computed real x holds (its
+// 15-digit rounding); false when that token's real is left to its text.
+bool arrondi(long double x, Valeur_Native& v)
+{
+    uint64_t m;
+    int e;
+    if (!Jeton::Reel15(x, v.n, m, e))
+        return false;
+    v.chiffres = m;
+    v.exposant = e;
+    v.negatif = x < 0;
+    v.entier = fabsl(v.n) < 1E15L && v.n == static_cast<long double>(static_cast<int64_t>(v.n));
+    if (v.entier)
+        v.i = static_cast<int64_t>(v.n);
+    return true;
+}
+
+// A whole number below 1E15 that needs no rounding.
+void entier(int64_t x, Valeur_Native& v)
+{
+    v.entier = true;
+    v.i = x;
+    v.n = static_cast<long double>(x);
+    v.chiffres = 0;
+}
+
+// The sum, difference or product of two whole numbers below 1E15: exact in
+// the extended format (64-bit significand) whenever it is below 2^64 in
+// magnitude, and a whole number below 1E15 is its own 15-digit rounding, so
+// an integer result below 1E15 is the real the rules compute.
+bool entiers(Code c, int64_t a, int64_t b, int64_t& r)
+{
+    switch (c) {
+    case Code::Addition: r = a + b; break;
+    case Code::Soustraction: r = a - b; break;
+    default:
+        if (__builtin_mul_overflow(a, b, &r))
+            return false;
+        break;
+    }
+    return r > -1000000000000000LL && r < 1000000000000000LL;
+}
+
+} // namespace
+
+Jeton Valeur_Native::Jeton_De() const
+{
+    if (propre)
+        return *propre;
+    switch (lettre) {
+    case 'N':
+        if (entier)
+            return Jeton::Entier(i);
+        if (chiffres)
+            return Jeton::Chiffres(negatif, chiffres, exposant, n);
+        return Jeton::Nombre(n);
+    case 'T':
+        return Jeton(*t);
+    default:
+        return Jeton_Logique(vrai);
+    }
+}
+
+// A name of the text: a variable read from its entry, or a name that stays.
+struct Forme_Native::Feuille {
+    int32_t pos = 0;
+    QString nom;
+    char attendue = 'V';  // the letter the form was recorded with
+    Recherche_Variable memo;
+    int32_t systeme = -1;  // the name's system-variable code, once known
+    int32_t type = 0;      // the kind last read
+    uint64_t bits = 0;     // a real's bits last read (its value in valeurs)
+    QString brut, texte;   // a string's value last read, and without its quotes
+};
+
+struct Forme_Native::Pas {
+    Code code;
+    char lettre = 'N';
+    int8_t k = 0;  // comparison code, element rank or argument count
+    int32_t sortie = 0;
+    std::array<int32_t, kArgumentsMax> a{};
+    QString nom;
+    Fonction calcul = nullptr;
+    Recherche_Variable recherche;
+};
+
+Forme_Native::Forme_Native() = default;
+Forme_Native::~Forme_Native() = default;
+
+std::unique_ptr<Forme_Native> Forme_Native::Construit(const Programme& p, const Expression& modele,
+                                                      const std::vector<int32_t>& noms)
+{
+    const int32_t n = p.feuilles;
+    if (modele.Taille() != n || int32_t(p.motif.size()) != n)
+        return nullptr;
+    std::unique_ptr<Forme_Native> f(new Forme_Native);
+    f->valeurs.resize(size_t(n) + p.etapes.size());
+    std::vector<bool> utilisable(f->valeurs.size(), true);
+    std::vector<bool> nom(size_t(n), false);
+    for (int32_t pos : noms) {
+        if (pos < 0 || pos >= n)
+            return nullptr;
+        nom[size_t(pos)] = true;
+        Feuille feuille;
+        feuille.pos = pos;
+        feuille.nom = modele.Texte(pos);
+        feuille.attendue = p.motif[size_t(pos)];
+        if (feuille.attendue != 'V' && feuille.attendue != 'N' && feuille.attendue != 'T')
+            return nullptr;
+        f->valeurs[size_t(pos)].lettre = feuille.attendue;
+        f->feuilles.push_back(std::move(feuille));
+    }
+    for (int32_t pos = 0; pos < n; ++pos) {
+        if (nom[size_t(pos)])
+            continue;
+        const char l = p.motif[size_t(pos)];
+        if (l != modele.Lettre(pos))
+            return nullptr;
+        Valeur_Native& v = f->valeurs[size_t(pos)];
+        v.lettre = l;
+        const Jeton& j = modele.At(pos);
+        if (l == 'N') {
+            long double x;
+            if (Expression::EssaieReelDe(j, x)) {
+                // A literal is read as written, not rounded.
+                v.n = x;
+                v.entier = fabsl(x) < 1E15L && x == static_cast<long double>(static_cast<int64_t>(x));
+                if (v.entier)
+                    v.i = static_cast<int64_t>(x);
+            } else {
+                utilisable[size_t(pos)] = false;
+            }
+            v.propre = &j;
+        } else if (l == 'T') {
+            v.t = &j.Texte();
+            v.propre = &j;
+        }
+    }
+    auto lettre = [&](int32_t id) { return f->valeurs[size_t(id)].lettre; };
+    for (size_t i = 0; i < p.etapes.size(); ++i) {
+        const Programme::Etape& s = p.etapes[i];
+        Pas q;
+        q.sortie = n + int32_t(i);
+        q.lettre = s.lettre;
+        q.k = s.code;
+        q.a = s.a;
+        int arite = 2;
+        char attendue = 'N';
+        switch (s.op) {
+        case Operation::Addition: q.code = Code::Addition; break;
+        case Operation::Soustraction: q.code = Code::Soustraction; break;
+        case Operation::Multiplication: q.code = Code::Multiplication; break;
+        case Operation::Division: q.code = Code::Division; break;
+        case Operation::Concatenation: q.code = Code::Concatenation; attendue = 'T'; break;
+        case Operation::Comparaison: q.code = Code::Comparaison; break;
+        case Operation::ComparaisonTexte: q.code = Code::ComparaisonTexte; attendue = 'T'; break;
+        case Operation::Et: q.code = Code::Et; attendue = 'L'; break;
+        case Operation::Ou: q.code = Code::Ou; attendue = 'L'; break;
+        case Operation::Non: q.code = Code::Non; attendue = 'L'; arite = 1; break;
+        case Operation::Element:
+            q.code = Code::Element;
+            q.nom = s.nom;
+            arite = s.code;
+            if (s.lettre != 'N' && s.lettre != 'T')
+                return nullptr;
+            break;
+        case Operation::Fonction:
+            q.code = Code::Fonction;
+            q.nom = s.nom;
+            q.calcul = s.calcul;
+            arite = s.code;
+            attendue = 0;
+            if (s.lettre != 'N' && s.lettre != 'T')
+                return nullptr;
+            break;
+        default:
+            return nullptr;
+        }
+        if (arite < 1 || arite > kArgumentsMax)
+            return nullptr;
+        for (int k = 0; k < arite; ++k) {
+            const int32_t id = q.a[size_t(k)];
+            if (id < 0 || id >= q.sortie || !utilisable[size_t(id)])
+                return nullptr;
+            if (attendue ? lettre(id) != attendue : lettre(id) != 'N' && lettre(id) != 'T')
+                return nullptr;
+            // A literal index is read as a decimal integer: it must read as
+            // the number it is.
+            const Valeur_Native& v = f->valeurs[size_t(id)];
+            if (q.code == Code::Element && v.propre) {
+                try {
+                    if (!v.entier || Expression::EntierDe(*v.propre) != v.i)
+                        return nullptr;
+                } catch (...) {
+                    return nullptr;
+                }
+            }
+        }
+        f->valeurs[size_t(q.sortie)].lettre = q.code == Code::Element || q.code == Code::Fonction ? q.lettre
+                                              : q.code <= Code::Division                          ? 'N'
+                                              : q.code == Code::Concatenation                     ? 'T'
+                                                                                                  : 'L';
+        f->pas.push_back(std::move(q));
+    }
+    if (p.resultat < 0 || size_t(p.resultat) >= f->valeurs.size() || !utilisable[size_t(p.resultat)]
+        || lettre(p.resultat) != p.lettreResultat)
+        return nullptr;
+    f->resultat = p.resultat;
+    return f;
+}
+
+bool Forme_Native::lit(Feuille& f)
+{
+    int32_t index = 0;
+    if (!Cherche_Variable(f.nom, index, f.memo))
+        return f.attendue == 'V';
+    const Tableau_Variables& entree = Table_Variables[index];
+    const int32_t type = entree.Var_Typ;
+    if (type != VT_Int && type != VT_String && type != VT_Real)
+        return f.attendue == 'V';  // an array stays a name
+    // A system variable's reading may do more than read: left to the rules.
+    if (f.systeme < 0)
+        f.systeme = Code_Variable_Systeme(f.nom);
+    if (f.systeme != 0)
+        return false;
+    Valeur_Native& v = valeurs[size_t(f.pos)];
+    switch (type) {
+    case VT_Int:
+        if (f.attendue != 'N')
+            return false;
+        entier(entree.Var_Int, v);
+        f.type = type;
+        return true;
+    case VT_Real: {
+        if (f.attendue != 'N')
+            return false;
+        uint64_t bits;
+        std::memcpy(&bits, &entree.Var_Rel, sizeof bits);
+        if (f.type == type && f.bits == bits)
+            return true;
+        // The variable's token is its number text, read back.
+        f.type = 0;
+        if (!arrondi(static_cast<long double>(entree.Var_Rel), v))
+            return false;
+        f.type = type;
+        f.bits = bits;
+        return true;
+    }
+    default:
+        if (f.attendue != 'T')
+            return false;
+        if (f.type != type || !entree.Var_Str.Equals(f.brut)) {
+            f.type = 0;
+            f.brut = entree.Var_Str.ToQString();
+            f.texte = f.brut;
+            Enleve_Guillemets_Texte(f.texte);
+            f.type = type;
+        }
+        v.t = &f.texte;
+        return true;
+    }
+}
+
+bool Forme_Native::fonction(Pas& p)
+{
+    Jeton tampons[kArgumentsMax];
+    const Jeton* arguments[kArgumentsMax];
+    for (int k = 0; k < p.k; ++k) {
+        const Valeur_Native& v = valeurs[size_t(p.a[size_t(k)])];
+        if (v.propre) {
+            arguments[k] = v.propre;
+        } else {
+            tampons[k] = v.Jeton_De();
+            arguments[k] = &tampons[k];
+        }
+    }
+    Jeton sortie;
+    Appel appel(arguments, p.lettre, p.nom, p.calcul, sortie);
+    p.calcul(appel);
+    if (!appel.Remplace() || Erreur_Evaluation)
+        return false;
+    Valeur_Native& r = valeurs[size_t(p.sortie)];
+    if (p.lettre == 'T') {
+        r.texte = std::move(sortie.TexteModifiable());
+        r.t = &r.texte;
+        return true;
+    }
+    // A number the function computed (a token with its real known); any
+    // other is left to the rules.
+    if (sortie.lecture != 1)
+        return false;
+    r.n = sortie.valeur;
+    r.chiffres = 0;
+    r.entier = fabsl(r.n) < 1E15L && r.n == static_cast<long double>(static_cast<int64_t>(r.n));
+    if (r.entier)
+        r.i = static_cast<int64_t>(r.n);
+    return true;
+}
+
+bool Forme_Native::fait(Pas& p)
+{
+    Valeur_Native& r = valeurs[size_t(p.sortie)];
+    const Valeur_Native& a = valeurs[size_t(p.a[0])];
+    switch (p.code) {
+    case Code::Addition:
+    case Code::Soustraction:
+    case Code::Multiplication:
+    case Code::Division: {
+        const Valeur_Native& b = valeurs[size_t(p.a[1])];
+        int64_t x;
+        if (p.code != Code::Division && a.entier && b.entier && entiers(p.code, a.i, b.i, x)) {
+            entier(x, r);
+            return true;
+        }
+        const long double y = p.code == Code::Addition       ? a.n + b.n
+                            : p.code == Code::Soustraction   ? a.n - b.n
+                            : p.code == Code::Multiplication ? a.n * b.n
+                                                             : a.n / b.n;
+        return arrondi(y, r);
+    }
+    case Code::Concatenation: {
+        const QString& x = *a.t;
+        const QString& y = *valeurs[size_t(p.a[1])].t;
+        if (int64_t(x.size()) + y.size() > TEXTE_MAX_EVALUATION)
+            return false;
+        if (a.t == &a.texte && &a != &r) {
+            // A text computed here grows in place (each value is read once).
+            r.texte = std::move(valeurs[size_t(p.a[0])].texte);
+            r.texte += y;
+        } else {
+            QString t(x.size() + y.size(), Qt::Uninitialized);
+            std::memcpy(t.data(), x.constData(), size_t(x.size()) * sizeof(QChar));
+            std::memcpy(t.data() + x.size(), y.constData(), size_t(y.size()) * sizeof(QChar));
+            r.texte = std::move(t);
+        }
+        r.t = &r.texte;
+        return true;
+    }
+    case Code::Element: {
+        int32_t ix[3] = {0, 0, 0};
+        for (int k = 0; k < p.k; ++k) {
+            // The index as its token reads as a decimal integer.
+            const Valeur_Native& x = valeurs[size_t(p.a[size_t(k)])];
+            if (!x.entier || x.i < 0 || x.i > 2147483647)
+                return false;
+            ix[k] = int32_t(x.i);
+        }
+        int32_t index = 0;
+        if (!Cherche_Variable(p.nom, index, p.recherche) || !Controle_Indices(index, p.k, ix))
+            return false;
+        const int32_t type = Table_Variables[index].Var_Typ;
+        const int32_t premier = 1 + 3 * p.k;
+        char l = 'N';
+        if (type == premier) {
+            entier(Valeur_Element_Int(index, p.k, ix), r);
+        } else if (type == premier + 1) {
+            l = 'T';
+            if (p.lettre == 'T') {
+                r.texte = Valeur_Element_String(index, p.k, ix);
+                r.t = &r.texte;
+            }
+        } else if (type == premier + 2) {
+            if (!arrondi(static_cast<long double>(Valeur_Element_Real(index, p.k, ix)), r))
+                return false;
+        } else {
+            entier(0, r);  // an array of another rank reads as 0
+        }
+        return l == p.lettre && !Erreur_Evaluation;
+    }
+    case Code::Fonction:
+        return fonction(p);
+    case Code::Comparaison:
+        r.vrai = Compare_Nombres(p.k, double(a.n), double(valeurs[size_t(p.a[1])].n));
+        return true;
+    case Code::ComparaisonTexte: {
+        const bool egaux = *a.t == *valeurs[size_t(p.a[1])].t;
+        r.vrai = p.k == 0 ? egaux : !egaux;
+        return true;
+    }
+    case Code::Et:
+        r.vrai = a.vrai && valeurs[size_t(p.a[1])].vrai;
+        return true;
+    case Code::Ou:
+        r.vrai = a.vrai || valeurs[size_t(p.a[1])].vrai;
+        return true;
+    case Code::Non:
+        r.vrai = !a.vrai;
+        return true;
+    }
+    return false;
+}
+
+Valeur_Native* Forme_Native::Calcule(const char* lettres)
+{
+    if (!std::strchr(lettres, valeurs[size_t(resultat)].lettre))
+        return nullptr;
+    // Not expected (nothing here evaluates), but a computation inside a
+    // computation of the same form is left to the rules.
+    if (occupe)
+        return nullptr;
+    occupe = true;
+    bool bon = true;
+    try {
+        for (size_t k = 0; bon && k < feuilles.size(); ++k)
+            bon = lit(feuilles[k]);
+        for (size_t k = 0; bon && k < pas.size(); ++k)
+            bon = fait(pas[k]);
+    } catch (...) {
+        bon = false;
+    }
+    occupe = false;
+    if (!bon) {
+        // A function's failure, reported by it, is the rules' to report.
+        if (Erreur_Evaluation) {
+            Erreur_Evaluation = 0;
+            Texte_Erreur_Evaluation.clear();
+        }
+        return nullptr;
+    }
+    ++calculs;
+    return &valeurs[size_t(resultat)];
+}
+
+uint64_t Calculs_Directs()
+{
+    return calculs;
+}

@@ -1,0 +1,80 @@
+// The direct computation of a compiled form: the operations of the form
+// (evaluator/CompiledForm.h) done on native values, the literals of the
+// prepared text converted once and its variables read straight from their
+// table entries, without building a token or a text that nobody reads.
+//
+// Every value is the one the rules' token would hold: a number is the real
+// its 15-digit text converts to, rounded at the same steps (a sum, product
+// or difference of whole numbers below 1E15 whose result stays below 1E15
+// is exact in the extended format, so its rounding is the identity and the
+// sum is done in integers); a text is the token's text; a logical value its
+// truth. Whatever the direct computation is not sure to compute as the
+// rules do (a value that is not a plain number, an index out of range or
+// not whole, a system variable, a function's failure, a result beyond the
+// exact powers of ten) makes it give up, having changed nothing: the
+// compiled form's replay or the rules then compute the same tokens.
+#pragma once
+#include "evaluator/Variables.h"
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Expression;
+class Jeton;
+class Programme;
+
+// A value of the direct computation.
+struct Valeur_Native {
+    char lettre = 'N';  // 'N' number, 'T' text, 'L' logical value
+    // A number: n is the real; when entier, n is whole and below 1E15 in
+    // magnitude and i holds it. With chiffres (not 0) the 15 digits and
+    // exponent of |n| are known (as rtl::Digits15 gives them).
+    bool entier = false;
+    bool vrai = false;   // a logical value
+    bool negatif = false;
+    int32_t exposant = 0;
+    uint64_t chiffres = 0;
+    long double n = 0;
+    int64_t i = 0;
+    // A text: t points to it (texte, or a text kept by the form).
+    const QString* t = nullptr;
+    QString texte;
+    // A literal's own token (its text as written).
+    const Jeton* propre = nullptr;
+
+    // The token the rules would have built for this value.
+    Jeton Jeton_De() const;
+};
+
+class Forme_Native {
+public:
+    ~Forme_Native();
+    // The direct form of the compiled form p, recorded on the prepared
+    // tokens modele whose names stand at positions noms; nullptr when some
+    // operation or leaf has no direct form.
+    static std::unique_ptr<Forme_Native> Construit(const Programme& p, const Expression& modele,
+                                                   const std::vector<int32_t>& noms);
+    // Computes the value, with no failure reported before: the result
+    // (valid until the next computation) when its letter is one of
+    // lettres, or nullptr when the rules must decide (nothing changed: no
+    // failure flag, no text, no token).
+    Valeur_Native* Calcule(const char* lettres);
+
+private:
+    struct Feuille;
+    struct Pas;
+    Forme_Native();
+    bool lit(Feuille& f);
+    bool fait(Pas& p);
+    bool fonction(Pas& p);
+
+    std::vector<Valeur_Native> valeurs;  // the leaves, then one per operation
+    std::vector<Feuille> feuilles;       // the names of the text
+    std::vector<Pas> pas;
+    int32_t resultat = 0;
+    bool occupe = false;
+};
+
+// How many evaluations the direct computation gave (for the tests and benches).
+uint64_t Calculs_Directs();
