@@ -24,6 +24,7 @@ int32_t Nbre_Gos = 0;
 std::vector<Tableau_Sub> Table_Sub;
 std::vector<Tableau_Fnc> Table_Fnc;
 int32_t Nbre_Sub = 0, Nbre_Fnc = 0;
+uint64_t Generation_Routines = 1;
 
 std::array<int32_t, PROFONDEUR_MAX_ROUTINES + 1> Pile_Retour_SUB{};
 std::array<int32_t, PROFONDEUR_MAX_ROUTINES + 1> Pile_Retour_FNC{};

@@ -90,6 +90,9 @@ struct Tableau_Fnc {
 extern std::vector<Tableau_Sub> Table_Sub;
 extern std::vector<Tableau_Fnc> Table_Fnc;
 extern int32_t Nbre_Sub, Nbre_Fnc;
+// Changes whenever the SUB or FNC table is built again (what a call
+// statement's text found in them may differ from then on).
+extern uint64_t Generation_Routines;
 
 // Return indexes of SUB and FNC calls, entries 1 to 1000.
 inline constexpr int32_t PROFONDEUR_MAX_ROUTINES = 1000;

@@ -56,6 +56,7 @@ template <class Record>
 void passe_declarations(const Sorte& sorte, std::vector<Record>& table, int32_t& capacite, int32_t& nombre)
 {
     TForm1& f = *Form1;
+    ++Generation_Routines;
     Efface_Entrees(table, capacite);
     nombre = 0;
 

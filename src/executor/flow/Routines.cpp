@@ -11,13 +11,17 @@
 #include "executor/HandlerTable.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 // The statement as NAME "(" arguments ")": false when it has not that shape
 // or the name is no valid variable name.
-bool Forme_Appel(QString& nom, QString& arguments)
+bool Forme_Appel(const QString& s, QString& nom, QString& arguments)
 {
-    const QString& s = Ligne_Brute;
     if (!s.endsWith(u')'))
         return false;
     const QString sans = s.left(s.size() - 1);
@@ -59,9 +63,89 @@ QString Argument_Suivant(QString& texte)
     return a;
 }
 
+// a and b are one string (same data, same length), or both null.
+inline bool Meme_Chaine(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+// The last entry 1..nombre of the routine table named nom; 0 when none.
+template <class Record>
+int32_t Entree_Nommee(const std::vector<Record>& table, int32_t nombre, const QString& nom)
+{
+    int32_t entree = 0;
+    for (int32_t e = 1; e <= nombre; ++e)
+        if (table[size_t(e)].Var_Name == nom)
+            entree = e;
+    return entree;
+}
+
+// What a statement's text decides about it as a call: its shape, the SUB
+// and FNC entries its name finds, and its items cut at the top-level commas
+// as the call cuts them. Kept per statement index while the text and the
+// routine tables are those it was made from; the parameters' lookups are
+// kept beside it.
+struct Appel_Prepare {
+    QString source;
+    uint64_t routines = 0;   // Generation_Routines when made; 0: nothing kept
+    bool forme = false;      // NAME(arguments) with a valid name
+    int32_t sub = 0, fnc = 0;
+    int donnes = 0;          // items in the parentheses
+    std::vector<QString> items;
+    QString resultat;        // the last item trimmed: an FNC call's result variable
+    std::vector<Recherche_Variable> parametres;
+};
+
+std::vector<Appel_Prepare> Appels;
+Appel_Prepare Appel_Hors_Liste;
+
+void Prepare_Appel(Appel_Prepare& a, const QString& texte)
+{
+    a = Appel_Prepare();
+    a.source = texte;
+    a.routines = Generation_Routines;
+    QString nom, arguments;
+    a.forme = Forme_Appel(texte, nom, arguments);
+    if (!a.forme)
+        return;
+    const QString capitales = rtl::UpperCase(nom);
+    a.sub = Nbre_Sub > 0 ? Entree_Nommee(Table_Sub, Nbre_Sub, capitales) : 0;
+    a.fnc = Nbre_Fnc > 0 ? Entree_Nommee(Table_Fnc, Nbre_Fnc, capitales) : 0;
+    a.donnes = Nombre_Arguments(arguments);
+    for (int k = 0; k < a.donnes; ++k)
+        a.items.push_back(Argument_Suivant(arguments));
+    if (!a.items.empty())
+        a.resultat = rtl::Trim(a.items.back());
+    a.parametres.resize(a.items.size());
+}
+
+// The prepared call of the statement being run (Ligne_Brute at
+// Num_Ligne_Source).
+Appel_Prepare& Appel_Courant()
+{
+    const QString& texte = Ligne_Brute.Vue();
+    const int32_t index = Form1->Num_Ligne_Source;
+    Appel_Prepare* a = &Appel_Hors_Liste;
+    if (index >= 0 && index < Form1->SL_Ligne_Source.Count()) {
+        if (Appels.size() < size_t(Form1->SL_Ligne_Source.Count()))
+            Appels.resize(size_t(Form1->SL_Ligne_Source.Count()));
+        a = &Appels[size_t(index)];
+    }
+    if (a->routines == Generation_Routines) {
+        if (Meme_Chaine(a->source, texte))
+            return *a;
+        if (a->source == texte) {
+            a->source = texte;
+            return *a;
+        }
+    }
+    Prepare_Appel(*a, texte);
+    return *a;
+}
+
 // Evaluates an argument in the caller's context by its parameter type and
 // stores it into the parameter variable (dropped when the program freed it).
-bool Passe_Argument(const QString& argument, int32_t type, const QString& parametre)
+bool Passe_Argument(const QString& argument, int32_t type, const QString& parametre, Recherche_Variable& memo)
 {
     int32_t index = 0;
     switch (type) {
@@ -69,7 +153,7 @@ bool Passe_Argument(const QString& argument, int32_t type, const QString& parame
         int32_t v = 0;
         if (!Arg_Entier(argument, ERR_ARITHMETIQUE, v))
             return false;
-        if (Cherche_Variable(parametre, index))
+        if (Cherche_Variable(parametre, index, memo))
             Affecte_Variable_Int(index, v);
         return true;
     }
@@ -77,7 +161,7 @@ bool Passe_Argument(const QString& argument, int32_t type, const QString& parame
         QString v;
         if (!Arg_Chaine(argument, ERR_CHAINE, v))
             return false;
-        if (Cherche_Variable(parametre, index))
+        if (Cherche_Variable(parametre, index, memo))
             Affecte_Variable_String(index, v);
         return true;
     }
@@ -85,25 +169,79 @@ bool Passe_Argument(const QString& argument, int32_t type, const QString& parame
         long double v = 0;
         if (!Arg_Nombre(argument, ERR_ARITHMETIQUE, v))
             return false;
-        if (Cherche_Variable(parametre, index))
+        if (Cherche_Variable(parametre, index, memo))
             Affecte_Variable_Real(index, double(v));
         return true;
     }
     }
 }
 
-// Frees the locals of the routine named nom: its variables "NOM!..." that
-// are not parameters of its entry.
-template <class EstParametre>
-void Libere_Locales(const QString& nom, EstParametre estParametre)
+char16_t Capitale(char16_t u) { return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u; }
+
+// Var_Nom is nom followed by "!".
+bool Commence_Par_Portee(const StoreString& nomVariable, const QString& nom)
 {
-    const QString prefixe = nom + u'!';
+    const int32_t n = int32_t(nom.size());
+    if (nomVariable.Length() <= n)
+        return false;
+    const char16_t* u = nomVariable.Units();
+    return u[n] == u'!' && std::memcmp(u, nom.constData(), size_t(n) * 2) == 0;
+}
+
+// Var_Nom, its ASCII letters upper-cased, equals one of the parameter names
+// of the routine (as Is_Parametre_SUB and Is_Parametre_FNC compare them).
+template <class Record>
+bool Est_Parametre_De(const StoreString& nomVariable, const Record& routine)
+{
+    const int32_t longueur = nomVariable.Length();
+    const char16_t* u = nomVariable.Units();
+    const int32_t n = std::min<int32_t>(routine.Var_Nbr, PARAMETRES_MAX);
+    for (int32_t i = 1; i <= n; ++i) {
+        const QString& p = routine.Var_Nam[size_t(i)];
+        if (p.size() != longueur)
+            continue;
+        const char16_t* q = reinterpret_cast<const char16_t*>(p.constData());
+        int32_t k = 0;
+        while (k < longueur && Capitale(u[k]) == q[k])
+            ++k;
+        if (k == longueur)
+            return true;
+    }
+    return false;
+}
+
+// Per routine entry: the variable table's generation after the last return
+// from it had freed its locals. While the table's names are still those, the
+// routine has no locals to free and the scan is skipped.
+struct Sans_Locales {
+    uint64_t variables = 0, routines = 0;
+    QString nom;
+};
+
+// Frees the locals of the routine named nom, entry position of table: its
+// variables "NOM!..." that are not parameters of that entry.
+template <class Record>
+void Libere_Locales(const QString& nom, const std::vector<Record>& table, int32_t position,
+                    std::vector<Sans_Locales>& sans)
+{
+    if (position < 0)
+        position = 0;
+    if (sans.size() <= size_t(position))
+        sans.resize(size_t(position) + 1);
+    Sans_Locales& s = sans[size_t(position)];
+    if (s.variables == Generation_Variables() && s.routines == Generation_Routines
+        && (Meme_Chaine(s.nom, nom) || s.nom == nom))
+        return;
+    const Record* routine = size_t(position) < table.size() ? &table[size_t(position)] : nullptr;
     // From the end: a removal moves only the entries after it down.
     for (int32_t i = Nbre_Variables - 1; i >= 1; --i) {
         const Tableau_Variables& v = Table_Variables[i];
-        if (v.Var_Nom.StartsWith(prefixe) && !estParametre(v.Var_Nom.ToQString()))
+        if (Commence_Par_Portee(v.Var_Nom, nom) && !(routine && Est_Parametre_De(v.Var_Nom, *routine)))
             Libere_Variable(i);
     }
+    s.variables = Generation_Variables();
+    s.routines = Generation_Routines;
+    s.nom = nom;
 }
 
 void Retire_Derniere_Ligne(rtl::TStringList& liste)
@@ -127,27 +265,23 @@ struct Sorte_Routine {
     QString TForm1::*nom;
     int32_t TForm1::*position;
     rtl::TStringList TForm1::*noms; // the routines being run, innermost last
-    const char* marque;             // its entry in SUB_FNC
-    bool (*est_parametre)(const QString&, int32_t);
+    const QString& marque;          // its entry in SUB_FNC
+    // Beside the return stack: the entry entered at each depth.
+    std::array<int32_t, PROFONDEUR_MAX_ROUTINES + 1>& entrees;
+    std::vector<Sans_Locales>& sans_locales;
 };
+
+const QString marque_sub = QStringLiteral("SUB");
+const QString marque_fnc = QStringLiteral("FNC");
+std::array<int32_t, PROFONDEUR_MAX_ROUTINES + 1> Entrees_SUB{}, Entrees_FNC{};
+std::vector<Sans_Locales> Sans_Locales_SUB, Sans_Locales_FNC;
 
 const Sorte_Routine sorte_sub{152, Profondeur_SUB, Pile_Retour_SUB, &TForm1::SUB_Execution,
                               &TForm1::SUB_Name, &TForm1::SUB_Position, &TForm1::SUB_SL_Name,
-                              "SUB", Is_Parametre_SUB};
+                              marque_sub, Entrees_SUB, Sans_Locales_SUB};
 const Sorte_Routine sorte_fnc{217, Profondeur_FNC, Pile_Retour_FNC, &TForm1::FNC_Execution,
                               &TForm1::FNC_Name, &TForm1::FNC_Position, &TForm1::FNC_SL_Name,
-                              "FNC", Is_Parametre_FNC};
-
-// The last entry 1..nombre of the routine table named nom; 0 when none.
-template <class Record>
-int32_t Entree_Nommee(const std::vector<Record>& table, int32_t nombre, const QString& nom)
-{
-    int32_t entree = 0;
-    for (int32_t e = 1; e <= nombre; ++e)
-        if (table[size_t(e)].Var_Name == nom)
-            entree = e;
-    return entree;
-}
+                              marque_fnc, Entrees_FNC, Sans_Locales_FNC};
 
 // Enters routine entree (its return already pushed): from here its first
 // statement after the declaration runs.
@@ -155,10 +289,11 @@ void Entre(const Sorte_Routine& s, int32_t entree, const QString& nom, int32_t d
 {
     TForm1& f = *Form1;
     f.*s.execution = true;
-    f.SUB_FNC.Add(QLatin1String(s.marque));
+    f.SUB_FNC.Add(s.marque);
     f.*s.position = entree;
     f.*s.nom = nom;
     (f.*s.noms).Add(nom);
+    s.entrees[size_t(s.profondeur)] = entree;
     f.Ligne_Multiple = false;
     f.Num_Ligne_Source = declaration;
 }
@@ -172,8 +307,7 @@ void Retour(const Sorte_Routine& s, const std::vector<Record>& table, int32_t no
         Erreur_Execution(s.sans_appel);
         return;
     }
-    const int32_t position = f.*s.position;
-    Libere_Locales(f.*s.nom, [&](const QString& n) { return s.est_parametre(n, position); });
+    Libere_Locales(f.*s.nom, table, f.*s.position, s.sans_locales);
     f.Num_Ligne_Source = s.pile[size_t(s.profondeur)];
     s.profondeur -= 1;
     Retire_Derniere_Ligne(f.*s.noms);
@@ -183,8 +317,13 @@ void Retour(const Sorte_Routine& s, const std::vector<Record>& table, int32_t no
         return;
     }
     f.*s.nom = Derniere_Ligne(f.*s.noms);
-    if (const int32_t e = Entree_Nommee(table, nombre, f.*s.nom))
+    // The entry entered at this depth is the one the name finds (routine
+    // names are unique); the search stays for anything else.
+    const int32_t e = s.entrees[size_t(s.profondeur)];
+    if (e >= 1 && e <= nombre && table[size_t(e)].Var_Name == f.*s.nom)
         f.*s.position = e;
+    else if (const int32_t t = Entree_Nommee(table, nombre, f.*s.nom))
+        f.*s.position = t;
 }
 
 void Retour_SUB() { Retour(sorte_sub, Table_Sub, Nbre_Sub); }
@@ -203,6 +342,14 @@ void Retour_FNC()
     Retour(sorte_fnc, Table_Fnc, Nbre_Fnc);
 }
 
+// Per FNC entry: the lookup of the result variable its RESULT statements
+// last wrote, with the name it serves.
+struct Memo_Resultat {
+    QString nom;
+    Recherche_Variable recherche;
+};
+std::vector<Memo_Resultat> Memos_Resultat;
+
 void Cmd_RESULT()
 {
     TForm1& f = *Form1;
@@ -211,7 +358,15 @@ void Cmd_RESULT()
         return;
     }
     const Tableau_Fnc& fnc = Table_Fnc[size_t(f.FNC_Position)];
-    Passe_Argument(f.Param1, fnc.Var_Ftp, fnc.Var_Nam[size_t(fnc.Var_Nbr + 1)]);
+    const QString& nom = fnc.Var_Nam[size_t(fnc.Var_Nbr + 1)];
+    if (Memos_Resultat.size() <= size_t(f.FNC_Position))
+        Memos_Resultat.resize(size_t(f.FNC_Position) + 1);
+    Memo_Resultat& m = Memos_Resultat[size_t(f.FNC_Position)];
+    if (!Meme_Chaine(m.nom, nom)) {
+        m.nom = nom;
+        m.recherche = Recherche_Variable();
+    }
+    Passe_Argument(f.Param1.Vue(), fnc.Var_Ftp, nom, m.recherche);
 }
 
 const HandlerRow kRows[] = {
@@ -228,52 +383,52 @@ TV_REGISTER_HANDLERS(Routines, kRows)
 
 Resultat_Appel Essaie_Appel_SUB()
 {
-    QString nom, arguments;
-    if (Nbre_Sub <= 0 || !Forme_Appel(nom, arguments))
+    if (Nbre_Sub <= 0)
         return Resultat_Appel::Pas_Appel;
-    const int32_t entree = Entree_Nommee(Table_Sub, Nbre_Sub, rtl::UpperCase(nom));
-    if (entree == 0)
+    Appel_Prepare& a = Appel_Courant();
+    if (!a.forme || a.sub == 0)
         return Resultat_Appel::Pas_Appel;
-    const Tableau_Sub& sub = Table_Sub[size_t(entree)];
+    const Tableau_Sub& sub = Table_Sub[size_t(a.sub)];
     const int n = sub.Var_Nbr;
-    const int donnes = Nombre_Arguments(arguments);
     // More arguments than parameters: no call of this SUB.
-    if (n >= 1 && donnes > n)
+    if (n >= 1 && a.donnes > n)
         return Resultat_Appel::Vers_Commande_Declaree;
-    if (donnes != n) {
+    if (a.donnes != n) {
         Erreur_Execution(156);
         return Resultat_Appel::Fait;
     }
     for (int k = 1; k <= n; ++k)
-        if (!Passe_Argument(Argument_Suivant(arguments), sub.Var_Typ[size_t(k)], sub.Var_Nam[size_t(k)]))
+        if (!Passe_Argument(a.items[size_t(k - 1)], sub.Var_Typ[size_t(k)], sub.Var_Nam[size_t(k)],
+                            a.parametres[size_t(k - 1)]))
             return Resultat_Appel::Fait;
     if (Empile_Retour_SUB())
-        Entre(sorte_sub, entree, sub.Var_Name, sub.Var_Sub);
+        Entre(sorte_sub, a.sub, sub.Var_Name, sub.Var_Sub);
     return Resultat_Appel::Fait;
 }
 
 Resultat_Appel Essaie_Appel_FNC()
 {
-    QString nom, arguments;
-    if (Nbre_Fnc <= 0 || !Forme_Appel(nom, arguments))
+    if (Nbre_Fnc <= 0)
         return Resultat_Appel::Pas_Appel;
-    const int32_t entree = Entree_Nommee(Table_Fnc, Nbre_Fnc, rtl::UpperCase(nom));
-    if (entree == 0)
+    Appel_Prepare& a = Appel_Courant();
+    if (!a.forme || a.fnc == 0)
         return Resultat_Appel::Pas_Appel;
+    const int32_t entree = a.fnc;
     Tableau_Fnc& fnc = Table_Fnc[size_t(entree)];
     const int n = fnc.Var_Nbr;
-    if (Nombre_Arguments(arguments) != n + 1 || n + 1 > PARAMETRES_MAX) {
+    if (a.donnes != n + 1 || n + 1 > PARAMETRES_MAX) {
         Erreur_Execution(218);
         return Resultat_Appel::Fait;
     }
     for (int k = 1; k <= n; ++k)
-        if (!Passe_Argument(Argument_Suivant(arguments), fnc.Var_Typ[size_t(k)], fnc.Var_Nam[size_t(k)]))
+        if (!Passe_Argument(a.items[size_t(k - 1)], fnc.Var_Typ[size_t(k)], fnc.Var_Nam[size_t(k)],
+                            a.parametres[size_t(k - 1)]))
             return Resultat_Appel::Fait;
     if (!Empile_Retour_FNC())
         return Resultat_Appel::Fait;
     QString& resultat = fnc.Var_Nam[size_t(n + 1)];
     Pile_Resultat_FNC[size_t(Profondeur_FNC)] = Resultat_Appelant{entree, std::move(resultat)};
-    resultat = rtl::Trim(arguments);
+    resultat = a.resultat;
     Entre(sorte_fnc, entree, fnc.Var_Name, fnc.Var_Fnc);
     return Resultat_Appel::Fait;
 }

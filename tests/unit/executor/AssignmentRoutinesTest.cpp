@@ -193,4 +193,139 @@ TEST_F(Routines, CallsNestAtMostAThousandDeep)
     EXPECT_EQ(Profondeur_SUB, 1000);
 }
 
+// A call statement run again and again keeps what its text decides; what the
+// program changes between the runs still counts.
+TEST_F(Routines, CallsRunAgainFollowTheTableAndTheProgram)
+{
+    // FREE of a parameter moves every later entry down: the next call drops
+    // its value instead of writing where the parameter stood.
+    EXPECT_EQ(Run(QStringLiteral("DIM G%, H%\n"
+                                 "P(1)\n"
+                                 "P(5)\n"
+                                 "END\n"
+                                 "SUB P(A%)\n"
+                                 "  G% = G% + 1\n"
+                                 "  IF G% = 1\n"
+                                 "    FREE A%\n"
+                                 "  END_IF\n"
+                                 "END_SUB\n")),
+              QString());
+    EXPECT_EQ(Int("G%"), 2);
+    EXPECT_EQ(Int("H%"), 0);
+    EXPECT_FALSE(Exists("P!A%"));
+    // A local declared only from the second call on is freed by every return
+    // (a third declaration would raise error 35); the global it shadows is
+    // left alone.
+    EXPECT_EQ(Run(QStringLiteral("DIM L, N%, K%\n"
+                                 "L = 9\n"
+                                 "FOR K% = 1 TO 4\n"
+                                 "  S(K%)\n"
+                                 "NEXT K%\n"
+                                 "END\n"
+                                 "SUB S(I%)\n"
+                                 "  IF I% >= 2\n"
+                                 "    DIM_LOCAL L\n"
+                                 "    L = I%\n"
+                                 "    N% = N% + L\n"
+                                 "  END_IF\n"
+                                 "END_SUB\n")),
+              QString());
+    EXPECT_EQ(Int("N%"), 9);
+    EXPECT_DOUBLE_EQ(Real("L"), 9);
+    EXPECT_FALSE(Exists("S!L"));
+    // A global declared between two calls of a SUB that reads it.
+    EXPECT_EQ(Run(QStringLiteral("DIM K%, T\n"
+                                 "FOR K% = 1 TO 3\n"
+                                 "  IF K% = 2\n"
+                                 "    DIM W\n"
+                                 "    W = 100\n"
+                                 "  END_IF\n"
+                                 "  ADD(K%)\n"
+                                 "NEXT K%\n"
+                                 "END\n"
+                                 "SUB ADD(X)\n"
+                                 "  T = T + X\n"
+                                 "  IF X >= 2\n"
+                                 "    T = T + W\n"
+                                 "  END_IF\n"
+                                 "END_SUB\n")),
+              QString());
+    EXPECT_DOUBLE_EQ(Real("T"), 206);
+}
+
+TEST_F(Routines, TheSameCallTextUnderAnotherProgram)
+{
+    // The statement text and its index are the same, the routine tables not.
+    EXPECT_EQ(Run(QStringLiteral("DIM R\nP(2)\nEND\nSUB P(X)\n  R = X\nEND_SUB\n")), QString());
+    EXPECT_DOUBLE_EQ(Real("R"), 2);
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM R\nP(2)\nEND\nSUB Q(X)\nEND_SUB\nSUB P(X, Y)\nEND_SUB\n"))),
+              QStringLiteral("2/(156)"));
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM R\nP(2)\nEND\n"))), QStringLiteral("2/(32)"));
+    EXPECT_EQ(Run(QStringLiteral("DIM R\nP(2)\nEND\nSUB Q(X)\nEND_SUB\nSUB P(X)\n  R = 3 * X\nEND_SUB\n")),
+              QString());
+    EXPECT_DOUBLE_EQ(Real("R"), 6);
+}
+
+TEST_F(Routines, CallsInALoopNestAndReturnToTheirCallers)
+{
+    // Two call sites of one FNC in one expression, an FNC whose RESULT reads
+    // another FNC, a SUB that calls an FNC: each result reaches its caller
+    // and each routine's RESULT writes its own call's variable.
+    EXPECT_EQ(Run(QStringLiteral("DIM K%, Y, Z, S%\n"
+                                 "FOR K% = 1 TO 3\n"
+                                 "  Y = Y + SQ(K%) - SQ(K% + 1)\n"
+                                 "  Z = Z + OUTER(K%)\n"
+                                 "  ADD(K%, 2)\n"
+                                 "NEXT K%\n"
+                                 "END\n"
+                                 "FNC SQ(X)\n"
+                                 "  RESULT X * X\n"
+                                 "END_FNC\n"
+                                 "FNC OUTER(X)\n"
+                                 "  RESULT SQ(X) * 10 + INNER%(X)\n"
+                                 "END_FNC\n"
+                                 "FNC INNER%(N%)\n"
+                                 "  RESULT N% + 1\n"
+                                 "END_FNC\n"
+                                 "SUB ADD(A%, B%)\n"
+                                 "  S% = S% + INNER%(A%) * B%\n"
+                                 "END_SUB\n")),
+              QString());
+    EXPECT_DOUBLE_EQ(Real("Y"), -15);        // 1-4 + 4-9 + 9-16
+    EXPECT_DOUBLE_EQ(Real("Z"), 149);        // 12 + 43 + 94
+    EXPECT_EQ(Int("S%"), 18);                // (2 + 3 + 4) * 2
+    EXPECT_EQ(Profondeur_FNC, 0);
+    EXPECT_EQ(Profondeur_SUB, 0);
+}
+
+TEST_F(Routines, ErrorsOfCallsRunAgain)
+{
+    // An argument that fails on the third pass only; an error inside an FNC
+    // called from an expression is reported at the routine's line.
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM T%(2), K%\n"
+                                      "FOR K% = 0 TO 5\n"
+                                      "  P(T%(K%))\n"
+                                      "NEXT K%\n"
+                                      "END\n"
+                                      "SUB P(A%)\n"
+                                      "END_SUB\n"))),
+              QStringLiteral("3/(29)"));
+    EXPECT_EQ(Int("K%"), 3);
+    EXPECT_EQ(Profondeur_SUB, 0);
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM K%, Y, S$\n"
+                                      "FOR K% = 1 TO 3\n"
+                                      "  Y = Y + F(K%)\n"
+                                      "NEXT K%\n"
+                                      "END\n"
+                                      "FNC F(X)\n"
+                                      "  IF X = 3\n"
+                                      "    RESULT S$ + 1\n"
+                                      "  END_IF\n"
+                                      "  RESULT X\n"
+                                      "END_FNC\n"))),
+              QStringLiteral("8/(29)"));
+    EXPECT_DOUBLE_EQ(Real("Y"), 3);
+    EXPECT_EQ(Profondeur_FNC, 1);
+}
+
 } // namespace
