@@ -17,6 +17,7 @@ std::vector<Tableau_SL> Table_SL;
 int32_t Nbre_IF = 0, Nbre_Boucles_For = 0, Nbre_WI = 0, Nbre_RP = 0, Nbre_SL = 0;
 std::vector<std::vector<int32_t>> Lignes_CASE;
 std::vector<std::vector<int32_t>> Valeurs_CASE;
+uint64_t Generation_Structures_Courante = 1;
 
 std::vector<Tableau_Gos> Table_Gos;
 int32_t Nbre_Gos = 0;

@@ -54,6 +54,12 @@ extern int32_t Nbre_IF, Nbre_Boucles_For, Nbre_WI, Nbre_RP, Nbre_SL;
 // [SELECT entry][CASE number]: the CASE statement's index and its value.
 extern std::vector<std::vector<int32_t>> Lignes_CASE;
 extern std::vector<std::vector<int32_t>> Valeurs_CASE;
+// Changes whenever a preparation pass rebuilds one of the block structure
+// tables above (never 0): what a statement found in them stays the answer
+// while it is the same.
+extern uint64_t Generation_Structures_Courante;
+inline uint64_t Generation_Structures() { return Generation_Structures_Courante; }
+inline void Structures_Changees() { ++Generation_Structures_Courante; }
 
 // ---- GOSUB return stack ----
 struct Tableau_Gos {

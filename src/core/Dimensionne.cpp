@@ -19,6 +19,7 @@ void TForm1::Dimensionne_Tableaux_Dynamiques()
 
     // Lengths, capacity + 1, in a fixed order.
     Dimensionne(Table_Labels, NB_LAB);
+    Structures_Changees();
     Dimensionne(Table_IF, NB_IF);
     Dimensionne(Table_Boucles_For, NB_FOR);
     Dimensionne(Table_WI, NB_WI);

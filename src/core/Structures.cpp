@@ -198,6 +198,7 @@ QString est_appel_pour(const QString& statement, std::vector<QString>& besoin)
 void Passe_Structure_IF()
 {
     TForm1& f = *Form1;
+    Structures_Changees();
     Efface_Entrees(Table_IF, f.NB_IF);
     Nbre_IF = 0;
     int nb_else = 0, nb_end_if = 0;
@@ -263,6 +264,7 @@ void Passe_Structure_IF()
 void Passe_Structure_FOR()
 {
     TForm1& f = *Form1;
+    Structures_Changees();
     Efface_Entrees(Table_Boucles_For, f.NB_FOR);
     Nbre_Boucles_For = 0;
 
@@ -285,6 +287,7 @@ void Passe_Structure_FOR()
 void Passe_Structure_WHILE()
 {
     TForm1& f = *Form1;
+    Structures_Changees();
     Efface_Entrees(Table_WI, f.NB_WI);
     Nbre_WI = 0;
 
@@ -336,6 +339,7 @@ void Passe_Structure_WHILE()
 void Passe_Structure_REPEAT()
 {
     TForm1& f = *Form1;
+    Structures_Changees();
     Efface_Entrees(Table_RP, f.NB_RP);
     Nbre_RP = 0;
     int nb_until = 0;
@@ -362,6 +366,7 @@ void Passe_Structure_REPEAT()
 void Passe_Structure_SELECT()
 {
     TForm1& f = *Form1;
+    Structures_Changees();
     for (int32_t i = 1; i <= f.NB_SL && size_t(i) < Table_SL.size(); ++i) {
         Table_SL[size_t(i)] = Tableau_SL{};
         for (auto* cases : {&Lignes_CASE, &Valeurs_CASE})

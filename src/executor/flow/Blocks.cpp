@@ -1,7 +1,8 @@
 // Blocks and loops: IF (block and one-line), ELSE, END_IF, FOR, NEXT, WHILE,
 // END_WHILE, REPEAT, UNTIL, SELECT, CASE, END_SELECT and the EXIT_ commands.
 // The preparation matched every structure into its table; each handler
-// finds its entry by the current statement index.
+// finds its entry by the current statement index, once per preparation
+// (Place_Bloc keeps it per index, with the text the statement cut).
 #include "core/DNoyau.h"
 #include "core/Error.h"
 #include "core/Form1.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -21,19 +23,130 @@ namespace {
 int32_t Courant() { return Form1->Num_Ligne_Source; }
 void Saute(int32_t index) { Form1->Num_Ligne_Source = index; }
 
+// a and b are one string: the same characters at the same place, held by
+// both (a string kept alive by one of them cannot have changed since).
+inline bool Meme_Chaine(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size() && a.isSharedWith(b);
+}
+
+// ---- What the program's block structure decides, per statement ----
+
+// What a statement found in the structure tables and cut from its text,
+// kept per statement index while the tables are those of one preparation
+// (Generation_Structures): a statement that runs again neither searches
+// nor cuts. Only an entry found is kept; a statement without one searches
+// again, and raises its error, each time. One field per search, since a
+// one-line IF's THEN part runs at the IF's own index.
+struct Place_Bloc {
+    uint64_t generation = 0;
+    // Entry numbers (0: none kept).
+    int32_t si = 0, sinon = 0, pour = 0, suivant = 0;
+    int32_t tantQue = 0, finTantQue = 0, jusqua = 0;
+    int32_t selon = 0, selonCas = 0, numeroCas = 0;
+    // The closing statement that EXIT_FOR, EXIT_WHILE, EXIT_REPEAT jump to
+    // (0: none kept).
+    int32_t sortie[3] = {0, 0, 0};
+    // A condition: the text of the statement as written from position
+    // debut on, cut from texte.
+    QString texte, condition;
+    int debut = 0;
+    // NEXT's variable lookup for the name it was made for, and the loop's
+    // name (Var_Nom) already found equal to it.
+    QString nomSuivant, nomBoucle;
+    Recherche_Variable variable;
+};
+std::vector<Place_Bloc> Places;
+Place_Bloc horsListe;
+
+// The place of a statement index the vector does not hold yet (or of no
+// statement of the list, whose place is new at every call).
+[[gnu::noinline]] Place_Bloc& Place_Nouvelle(int32_t c)
+{
+    const int32_t n = Form1->SL_Ligne_Source.Count();
+    if (c < 0 || c >= n) {
+        horsListe = Place_Bloc();
+        horsListe.generation = Generation_Structures();
+        return horsListe;
+    }
+    Places.resize(size_t(n));
+    Places[size_t(c)].generation = Generation_Structures();
+    return Places[size_t(c)];
+}
+
+[[gnu::noinline]] void Renouvelle(Place_Bloc& p)
+{
+    p = Place_Bloc();
+    p.generation = Generation_Structures();
+}
+
+inline Place_Bloc& Place_Courante()
+{
+    const int32_t c = Courant();
+    if (size_t(c) >= Places.size())
+        return Place_Nouvelle(c);
+    Place_Bloc& p = Places[size_t(c)];
+    if (p.generation != Generation_Structures())
+        Renouvelle(p);
+    return p;
+}
+
+// The entry of table (1..nombre) whose field champ is the current index:
+// the first one, or with derniere the last one; 0 when none. garde keeps
+// the entry found.
+template <class Record>
+[[gnu::noinline]] int32_t Cherche_Entree(int32_t& garde, const std::vector<Record>& table, int32_t nombre,
+                                         int32_t Record::*champ, bool derniere)
+{
+    const int32_t c = Courant();
+    const int32_t fin = int32_t(std::min<int64_t>(nombre, int64_t(table.size()) - 1));
+    if (derniere) {
+        for (int32_t e = fin; e >= 1; --e)
+            if (table[size_t(e)].*champ == c)
+                return garde = e;
+    } else {
+        for (int32_t e = 1; e <= fin; ++e)
+            if (table[size_t(e)].*champ == c)
+                return garde = e;
+    }
+    return 0;
+}
+
+template <class Record>
+inline int32_t Entree(int32_t& garde, const std::vector<Record>& table, int32_t nombre, int32_t Record::*champ,
+                      bool derniere = false)
+{
+    const int32_t g = garde;
+    if (g > 0 && g <= nombre && size_t(g) < table.size() && table[size_t(g)].*champ == Courant())
+        return g;
+    return Cherche_Entree(garde, table, nombre, champ, derniere);
+}
+
+// The statement as written from position debut on (rtl::CopyFrom), cut
+// once per statement text.
+const QString& Condition(Place_Bloc& p, int debut)
+{
+    const QString& brute = Ligne_Brute.Vue();
+    if (p.debut != debut || !Meme_Chaine(p.texte, brute) || p.texte.isNull()) {
+        p.texte = brute;
+        p.condition = rtl::CopyFrom(brute, debut);
+        p.debut = debut;
+    }
+    return p.condition;
+}
+
 // ---- IF ----
 
 void Cmd_IF_Bloc()
 {
+    Place_Bloc& p = Place_Courante();
     bool vrai = false;
-    if (!Arg_Logique(Partie_Ligne_Brute(4), ERR_LOGIQUE, vrai) || vrai)
+    if (!Arg_Logique(Condition(p, 4), ERR_LOGIQUE, vrai) || vrai)
         return;
-    for (int32_t e = 1; e <= Nbre_IF; ++e) {
+    if (const int32_t e = Entree(p.si, Table_IF, Nbre_IF, &Tableau_IF::lif)) {
         const Tableau_IF& t = Table_IF[size_t(e)];
-        if (t.lif == Courant()) {
-            Saute(t.lel != 0 ? t.lel : t.eif);
-            return;
-        }
+        Saute(t.lel != 0 ? t.lel : t.eif);
+        return;
     }
     Erreur_Execution(34);
 }
@@ -51,12 +164,10 @@ void Cmd_IF_Ligne()
 
 void Cmd_ELSE()
 {
-    for (int32_t e = 1; e <= Nbre_IF; ++e) {
-        const Tableau_IF& t = Table_IF[size_t(e)];
-        if (t.lel == Courant()) {
-            Saute(t.eif);
-            return;
-        }
+    Place_Bloc& p = Place_Courante();
+    if (const int32_t e = Entree(p.sinon, Table_IF, Nbre_IF, &Tableau_IF::lel)) {
+        Saute(Table_IF[size_t(e)].eif);
+        return;
     }
     Erreur_Execution(65);
 }
@@ -84,14 +195,13 @@ void Cmd_FOR()
         Affecte_Variable_Int(index, Arrondi(debut));
     else
         Affecte_Variable_Real(index, double(debut));
-    Tableau_Boucles_For* boucle = nullptr;
-    for (int32_t e = 1; e <= Nbre_Boucles_For; ++e)
-        if (Table_Boucles_For[size_t(e)].Var_For == Courant())
-            boucle = &Table_Boucles_For[size_t(e)];
-    if (!boucle) {
+    Place_Bloc& p = Place_Courante();
+    const int32_t e = Entree(p.pour, Table_Boucles_For, Nbre_Boucles_For, &Tableau_Boucles_For::Var_For, true);
+    if (e == 0) {
         Erreur_Execution(58);
         return;
     }
+    Tableau_Boucles_For* boucle = &Table_Boucles_For[size_t(e)];
     boucle->Var_Nom = nom;
     boucle->Var_Typ = type;
     long double fin = 0, pas = 0;
@@ -103,46 +213,35 @@ void Cmd_FOR()
     boucle->Var_Ex3 = double(pas);
 }
 
-// NEXT's variable lookup, kept per statement index for the name it was
-// made for.
-struct Memo_NEXT {
-    QString nom;
-    Recherche_Variable variable;
-};
-std::vector<Memo_NEXT> memosNext;
-
-Recherche_Variable& Memo_Variable_NEXT(const QString& nom)
-{
-    static Recherche_Variable aucun;
-    const int32_t c = Courant();
-    if (c < 0 || c > (1 << 24)) {
-        aucun = Recherche_Variable();
-        return aucun;
-    }
-    if (memosNext.size() <= size_t(c))
-        memosNext.resize(size_t(c) + 1);
-    Memo_NEXT& m = memosNext[size_t(c)];
-    const bool meme = m.nom.constData() == nom.constData() && m.nom.size() == nom.size();
-    if (!meme && !(m.nom == nom))
-        m = Memo_NEXT{nom, Recherche_Variable()};
-    return m.variable;
-}
-
 void Cmd_NEXT()
 {
     TForm1& f = *Form1;
+    Place_Bloc& p = Place_Courante();
+    const QString& nom = f.Param1.Vue();
+    if (!Meme_Chaine(p.nomSuivant, nom) && !(p.nomSuivant == nom && !p.nomSuivant.isNull())) {
+        p.nomSuivant = nom;
+        p.nomBoucle.clear();
+        p.variable = Recherche_Variable();
+    }
     int32_t index = 0;
-    if (!Cherche_Variable(f.Param1, index, Memo_Variable_NEXT(f.Param1))) {
+    if (!Cherche_Variable(nom, index, p.variable)) {
         Erreur_Execution(28);
         return;
     }
-    const Tableau_Boucles_For* boucle = nullptr;
-    for (int32_t e = 1; e <= Nbre_Boucles_For && !boucle; ++e)
-        if (Table_Boucles_For[size_t(e)].Var_Next == Courant())
-            boucle = &Table_Boucles_For[size_t(e)];
-    if (!boucle || boucle->Var_Nom != f.Param1) {
+    const int32_t e = Entree(p.suivant, Table_Boucles_For, Nbre_Boucles_For, &Tableau_Boucles_For::Var_Next);
+    if (e == 0) {
         Erreur_Execution(58);
         return;
+    }
+    const Tableau_Boucles_For* boucle = &Table_Boucles_For[size_t(e)];
+    // The FOR writes the same kept string into Var_Nom at every entry: once
+    // found equal to this NEXT's name, it is not compared again.
+    if (boucle->Var_Nom.isEmpty() || !Meme_Chaine(p.nomBoucle, boucle->Var_Nom)) {
+        if (boucle->Var_Nom != nom) {
+            Erreur_Execution(58);
+            return;
+        }
+        p.nomBoucle = boucle->Var_Nom;
     }
     double v = 0;
     if (boucle->Var_Typ == VT_Int) {
@@ -164,11 +263,15 @@ void Cmd_NEXT()
 // Jumps to the closing statement of the innermost loop around the current
 // statement: of the loops whose opening lies before it and whose closing lies
 // after it, the shortest (the first of equal ones). No such loop raises
-// erreur.
+// erreur. The choice depends on the tables alone: kept in garde.
 template <class Record>
-void Sort_De_Boucle(const std::vector<Record>& table, int32_t nombre, int32_t Record::*ouverture,
+void Sort_De_Boucle(int32_t& garde, const std::vector<Record>& table, int32_t nombre, int32_t Record::*ouverture,
                     int32_t Record::*fermeture, int32_t erreur)
 {
+    if (garde > 0) {
+        Saute(garde);
+        return;
+    }
     const int32_t ici = Courant();
     int32_t meilleure = -1;
     int64_t distance = 0;
@@ -180,20 +283,29 @@ void Sort_De_Boucle(const std::vector<Record>& table, int32_t nombre, int32_t Re
             distance = int64_t(c) - o;
         }
     }
-    if (meilleure < 0)
+    if (meilleure < 0) {
         Erreur_Execution(erreur);
-    else
-        Saute(meilleure);
+        return;
+    }
+    garde = meilleure;
+    Saute(meilleure);
 }
 
 void Cmd_EXIT_FOR()
 {
-    Sort_De_Boucle(Table_Boucles_For, Nbre_Boucles_For, &Tableau_Boucles_For::Var_For,
+    Sort_De_Boucle(Place_Courante().sortie[0], Table_Boucles_For, Nbre_Boucles_For, &Tableau_Boucles_For::Var_For,
                    &Tableau_Boucles_For::Var_Next, 94);
 }
 
-void Cmd_EXIT_WHILE() { Sort_De_Boucle(Table_WI, Nbre_WI, &Tableau_WI::lwi, &Tableau_WI::ewi, 95); }
-void Cmd_EXIT_REPEAT() { Sort_De_Boucle(Table_RP, Nbre_RP, &Tableau_RP::lrp, &Tableau_RP::lun, 96); }
+void Cmd_EXIT_WHILE()
+{
+    Sort_De_Boucle(Place_Courante().sortie[1], Table_WI, Nbre_WI, &Tableau_WI::lwi, &Tableau_WI::ewi, 95);
+}
+
+void Cmd_EXIT_REPEAT()
+{
+    Sort_De_Boucle(Place_Courante().sortie[2], Table_RP, Nbre_RP, &Tableau_RP::lrp, &Tableau_RP::lun, 96);
+}
 
 // ---- WHILE / END_WHILE, REPEAT / UNTIL ----
 
@@ -204,27 +316,23 @@ void Traite_Messages() { plat::ProcessPendingMessages(); }
 void Cmd_WHILE()
 {
     Traite_Messages();
+    Place_Bloc& p = Place_Courante();
     bool vrai = false;
-    if (!Arg_Logique(Partie_Ligne_Brute(7), ERR_LOGIQUE, vrai) || vrai)
+    if (!Arg_Logique(Condition(p, 7), ERR_LOGIQUE, vrai) || vrai)
         return;
-    for (int32_t e = 1; e <= Nbre_WI; ++e) {
-        const Tableau_WI& t = Table_WI[size_t(e)];
-        if (t.lwi == Courant()) {
-            Saute(t.ewi);
-            return;
-        }
+    if (const int32_t e = Entree(p.tantQue, Table_WI, Nbre_WI, &Tableau_WI::lwi)) {
+        Saute(Table_WI[size_t(e)].ewi);
+        return;
     }
     Erreur_Execution(66);
 }
 
 void Cmd_END_WHILE()
 {
-    for (int32_t e = 1; e <= Nbre_WI; ++e) {
-        const Tableau_WI& t = Table_WI[size_t(e)];
-        if (t.ewi == Courant()) {
-            Saute(t.ret - 1);
-            return;
-        }
+    Place_Bloc& p = Place_Courante();
+    if (const int32_t e = Entree(p.finTantQue, Table_WI, Nbre_WI, &Tableau_WI::ewi)) {
+        Saute(Table_WI[size_t(e)].ret - 1);
+        return;
     }
     Erreur_Execution(106);
 }
@@ -232,15 +340,13 @@ void Cmd_END_WHILE()
 void Cmd_UNTIL()
 {
     Traite_Messages();
+    Place_Bloc& p = Place_Courante();
     bool vrai = false;
-    if (!Arg_Logique(Partie_Ligne_Brute(7), ERR_LOGIQUE, vrai) || vrai)
+    if (!Arg_Logique(Condition(p, 7), ERR_LOGIQUE, vrai) || vrai)
         return;
-    for (int32_t e = 1; e <= Nbre_RP; ++e) {
-        const Tableau_RP& t = Table_RP[size_t(e)];
-        if (t.lun == Courant()) {
-            Saute(t.lrp);
-            return;
-        }
+    if (const int32_t e = Entree(p.jusqua, Table_RP, Nbre_RP, &Tableau_RP::lun)) {
+        Saute(Table_RP[size_t(e)].lrp);
+        return;
     }
     Erreur_Execution(67);
 }
@@ -250,36 +356,51 @@ void Cmd_UNTIL()
 void Cmd_SELECT()
 {
     int32_t v = 0;
-    if (!Arg_Entier(Form1->Param1, ERR_ARITHMETIQUE, v))
+    if (!Arg_Entier(Form1->Param1.Vue(), ERR_ARITHMETIQUE, v))
         return;
-    for (int32_t k = 1; k <= Nbre_SL; ++k) {
-        const Tableau_SL& t = Table_SL[size_t(k)];
-        if (t.lsl != Courant())
-            continue;
-        for (int32_t j = 1; j <= t.nbc; ++j) {
-            if (Valeurs_CASE[size_t(k)][size_t(j)] == v) {
-                Saute(Lignes_CASE[size_t(k)][size_t(j)]);
-                return;
-            }
-        }
-        Saute(t.esl);
+    Place_Bloc& p = Place_Courante();
+    const int32_t k = Entree(p.selon, Table_SL, Nbre_SL, &Tableau_SL::lsl);
+    if (k == 0) {
+        Erreur_Execution(64);
         return;
     }
-    Erreur_Execution(64);
+    const Tableau_SL& t = Table_SL[size_t(k)];
+    const std::vector<int32_t>& valeurs = Valeurs_CASE[size_t(k)];
+    for (int32_t j = 1; j <= t.nbc; ++j) {
+        if (valeurs[size_t(j)] == v) {
+            Saute(Lignes_CASE[size_t(k)][size_t(j)]);
+            return;
+        }
+    }
+    Saute(t.esl);
+}
+
+// The SELECT entry k with a CASE j at the current index: the first k, then
+// the first j; false when none.
+bool Cherche_CASE(int32_t& k, int32_t& j)
+{
+    for (k = 1; k <= Nbre_SL; ++k)
+        for (j = 1; j <= Table_SL[size_t(k)].nbc; ++j)
+            if (Lignes_CASE[size_t(k)][size_t(j)] == Courant())
+                return true;
+    return false;
 }
 
 void Cmd_CASE()
 {
-    for (int32_t k = 1; k <= Nbre_SL; ++k) {
-        const Tableau_SL& t = Table_SL[size_t(k)];
-        for (int32_t j = 1; j <= t.nbc; ++j) {
-            if (Lignes_CASE[size_t(k)][size_t(j)] == Courant()) {
-                Saute(t.esl);
-                return;
-            }
+    Place_Bloc& p = Place_Courante();
+    int32_t k = p.selonCas, j = p.numeroCas;
+    const bool garde = k > 0 && k <= Nbre_SL && j > 0 && j <= Table_SL[size_t(k)].nbc
+                       && Lignes_CASE[size_t(k)][size_t(j)] == Courant();
+    if (!garde) {
+        if (!Cherche_CASE(k, j)) {
+            Erreur_Execution(64);
+            return;
         }
+        p.selonCas = k;
+        p.numeroCas = j;
     }
-    Erreur_Execution(64);
+    Saute(Table_SL[size_t(k)].esl);
 }
 
 const HandlerRow kRows[] = {

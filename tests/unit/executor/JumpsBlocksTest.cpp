@@ -174,6 +174,91 @@ TEST_F(Blocks, SelectCase)
     EXPECT_EQ(Head(Run(QStringLiteral("SELECT 1+\nCASE 1\nEND_SELECT"))), QStringLiteral("1/(29)"));
 }
 
+// What a statement found in the structure tables holds for one preparation
+// only: the next program has other structures at the same indices.
+TEST_F(Blocks, EachProgramFindsItsOwnStructures)
+{
+    // Statement 3 is EXIT_FOR, statement 2 IF or FOR, statement 5 NEXT or
+    // an assignment, in both.
+    const QString first = QStringLiteral(
+        "DIM I%, J%, R%\nFOR I% = 1 TO 3\n  IF I% = 2\n    EXIT_FOR\n  END_IF\nNEXT I%\nR% = I%");
+    const QString second = QStringLiteral(
+        "DIM I%, J%, R%\nFOR I% = 1 TO 3\n  FOR J% = 1 TO 3\n    EXIT_FOR\n  NEXT J%\n  R% = R% + 1\nNEXT I%");
+    const QString third = QStringLiteral(
+        "DIM I%, J%, R%\nSELECT 2\n  CASE 1\n    R% = 1\n  CASE 2\n    R% = 2\nEND_SELECT\n"
+        "WHILE J% < 3\n  J% = J% + 1\nEND_WHILE");
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(Run(first), QString());
+        EXPECT_EQ(Int("R%"), 2);
+        EXPECT_EQ(Run(second), QString());
+        EXPECT_EQ(Int("R%"), 3);
+        EXPECT_EQ(Int("J%"), 1);
+        EXPECT_EQ(Run(third), QString());
+        EXPECT_EQ(Int("R%"), 2);
+        EXPECT_EQ(Int("J%"), 3);
+    }
+}
+
+// A block statement run at an index where the tables hold no entry of its
+// kind raises its structure error, also where that index's own statement
+// has found its entries; that statement goes on finding them.
+TEST_F(Blocks, BlockStatementsWithoutEntryRaiseTheirErrors)
+{
+    // 0 DIM, 1 IF, 2 ELSE, 3 END_IF, 4 WHILE, 5 END_WHILE, 6 SELECT, 7 CASE,
+    // 8 END_SELECT, 9 REPEAT, 10 UNTIL, 11 FOR, 12 NEXT.
+    EXPECT_EQ(Run(QStringLiteral("DIM I%, N%\nIF N% = 1\nELSE\nEND_IF\nWHILE N% > 2\nEND_WHILE\n"
+                                 "SELECT 1\nCASE 1\nEND_SELECT\nREPEAT\nUNTIL 1 = 1\nFOR I% = 1 TO 2\nNEXT I%")),
+              QString());
+    struct Case { const char* statement; int32_t index; const char* report; };
+    const Case cases[] = {
+        {"IF 1 = 0", 2, "3/(34)"},        {"ELSE", 1, "2/(65)"},      {"WHILE 1 = 0", 5, "6/(66)"},
+        {"END_WHILE", 4, "5/(106)"},  {"UNTIL 1 = 0", 9, "10/(67)"},  {"SELECT 1", 7, "8/(64)"},
+        {"CASE 1", 6, "7/(64)"},      {"FOR I% = 1 TO 2", 12, "13/(58)"}, {"NEXT I%", 11, "12/(58)"},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            Execute(QString::fromLatin1(c.statement), c.index);
+            EXPECT_EQ(Head(editor.reports.join(QString())), QString::fromLatin1(c.report)) << c.statement;
+        }
+        // The statements at their own indices: where each jumps.
+        const Case own[] = {{"IF 1 = 0", 1, "2"},     {"ELSE", 2, "3"},  {"WHILE 1 = 0", 4, "5"}, {"END_WHILE", 5, "3"},
+                            {"UNTIL 1 = 0", 10, "9"}, {"SELECT 1", 6, "7"}, {"CASE 1", 7, "8"}};
+        for (const Case& c : own) {
+            Execute(QString::fromLatin1(c.statement), c.index);
+            EXPECT_TRUE(editor.reports.isEmpty()) << c.statement;
+            EXPECT_EQ(Form1->Num_Ligne_Source, QString::fromLatin1(c.report).toInt()) << c.statement;
+        }
+    }
+}
+
+// A loop left by GOTO starts afresh at its next FOR; a NEXT reached by GOTO
+// goes on from the variable's value; a NEXT whose FOR never ran, or that
+// names another variable than its FOR, is a structure error.
+TEST_F(Blocks, JumpsIntoAndOutOfLoops)
+{
+    EXPECT_EQ(Run(QStringLiteral("DIM I%, P%, K%\nLABEL A, B\nA:\nK% = K% + 1\nFOR I% = 1 TO 5\n"
+                                 "  P% = P% + 1\n  IF I% = 2 THEN GOTO B\nNEXT I%\nB:\nIF K% < 3 THEN GOTO A")),
+              QString());
+    EXPECT_EQ(Int("P%"), 6);
+    EXPECT_EQ(Int("I%"), 2);
+    EXPECT_EQ(Run(QStringLiteral("DIM I%, P%\nLABEL L\nFOR I% = 1 TO 3\nL:\n  P% = P% + 1\nNEXT I%\n"
+                                 "IF P% = 3 THEN GOTO L")),
+              QString());
+    EXPECT_EQ(Int("P%"), 4);
+    EXPECT_EQ(Int("I%"), 5);
+    EXPECT_EQ(Head(Run(QStringLiteral("DIM I%, P%\nLABEL L\nGOTO L\nFOR I% = 1 TO 3\nL:\n  P% = P% + 1\nNEXT I%"))),
+              QStringLiteral("7/(58)"));
+    EXPECT_EQ(Int("P%"), 1);
+    // The NEXT of a loop that ran, at its own index, with another name and
+    // then with its own.
+    EXPECT_EQ(Run(QStringLiteral("DIM I%, J%\nFOR I% = 1 TO 3\nNEXT I%")), QString());
+    Execute(QStringLiteral("NEXT J%"), 2);
+    EXPECT_EQ(Head(editor.reports.join(QString())), QStringLiteral("3/(58)"));
+    Execute(QStringLiteral("NEXT I%"), 2);
+    EXPECT_TRUE(editor.reports.isEmpty());
+    EXPECT_EQ(Int("I%"), 5);
+}
+
 } // namespace
 
 namespace {
