@@ -9,13 +9,15 @@
 
 namespace {
 
+// Read once, when the program starts.
+bool actif = [] {
+    const char* v = std::getenv("TOLVANE_EXPRESSIONS");
+    return !(v && std::strcmp(v, "rules") == 0);
+}();
+
 bool& active()
 {
-    static bool oui = [] {
-        const char* v = std::getenv("TOLVANE_EXPRESSIONS");
-        return !(v && std::strcmp(v, "rules") == 0);
-    }();
-    return oui;
+    return actif;
 }
 
 uint64_t rejeux = 0;

@@ -272,10 +272,12 @@ struct Modeles {
     }
 };
 
-Modeles& modeles()
+// Made when the program starts: no evaluation runs before.
+Modeles lesModeles;
+
+inline Modeles& modeles()
 {
-    static Modeles m;
-    return m;
+    return lesModeles;
 }
 
 std::shared_ptr<Modele> construit(const QString& texte)
@@ -493,7 +495,7 @@ void reduitPrepare(Modele* m, Travail& t, int boucle)
 // logical) on the values of its variables: the value when its letter is one
 // of lettres, or nullptr when the form does not apply or cannot be sure
 // (nothing changed then).
-Valeur_Native* natif(Modele* m, int boucle, const char* lettres)
+Valeur_Native* natif(Modele* m, int boucle, uint32_t lettres)
 {
     Programme* forme = m->formes[boucle].get();
     if (!forme || !m->adr.empty())
@@ -508,7 +510,7 @@ Valeur_Native* natif(Modele* m, int boucle, const char* lettres)
 
 // The direct computation of texte's compiled form, when the compiled form
 // is in use and the text prepared.
-Valeur_Native* natif(const QString& texte, int boucle, const char* lettres)
+Valeur_Native* natif(const QString& texte, int boucle, uint32_t lettres)
 {
     if (!Forme_Compilee_Active())
         return nullptr;
@@ -550,14 +552,27 @@ const QString& lettreSeule(char c)
 // (another evaluation, the reset) drops the kept result.
 struct Resultat_Differe {
     bool present = false;
+    // The value: a token (parJeton), a number or a logical value that the
+    // direct computation gave.
+    bool parJeton = false;
     Jeton jeton;
+    Nombre_Natif nombre;
+    bool vrai = false;
+    QString texte;
+    char sorte = 'N';
     QChar separateur;  // the separator its text is written with
-    QString lettre = QString::fromLatin1("N");
+    // Types_Express while it is kept: one of these strings, used for nothing
+    // else.
+    const QString* lettre = nullptr;
+    const QString lettreN = QString::fromLatin1("N");
+    const QString lettreL = QString::fromLatin1("L");
+    const QString lettreT = QString::fromLatin1("T");
 };
-Resultat_Differe& differe()
+Resultat_Differe leDiffere;
+
+inline Resultat_Differe& differe()
 {
-    static Resultat_Differe d;
-    return d;
+    return leDiffere;
 }
 
 // A value, the common case: its text in place of the list's one item.
@@ -620,7 +635,9 @@ struct Publication_Differee {
             publie(e);
             return;
         }
-        garde(e.At(0));
+        Resultat_Differe& d = garde('N');
+        d.parJeton = true;
+        d.jeton = e.At(0);
     }
     // A number the direct computation gave, kept unpublished.
     static void Directe(const Valeur_Native& v)
@@ -629,16 +646,43 @@ struct Publication_Differee {
             differe().present = false;
             return;
         }
-        garde(v.Jeton_De());
+        Resultat_Differe& d = garde('N');
+        if (v.propre) {
+            d.parJeton = true;
+            d.jeton = *v.propre;
+        } else {
+            d.parJeton = false;
+            d.nombre = v;
+        }
     }
-    static void garde(Jeton j)
+    // A logical value the direct computation gave, kept unpublished.
+    static void Logique(bool vrai)
+    {
+        if (!Form1) {
+            differe().present = false;
+            return;
+        }
+        garde('L').vrai = vrai;
+    }
+    // A text the direct computation gave (letter T), kept unpublished.
+    static void Texte(const QString& texte)
+    {
+        if (!Form1) {
+            differe().present = false;
+            return;
+        }
+        garde('T').texte = texte;
+    }
+    static Resultat_Differe& garde(char sorte)
     {
         Resultat_Differe& d = differe();
-        d.jeton = std::move(j);
+        d.sorte = sorte;
         d.separateur = rtl::FormatSettings.DecimalSeparator;
         d.present = true;
-        if (Types_Express.constData() != d.lettre.constData())
-            Types_Express = d.lettre;
+        d.lettre = sorte == 'L' ? &d.lettreL : sorte == 'T' ? &d.lettreT : &d.lettreN;
+        if (Types_Express.constData() != d.lettre->constData())
+            Types_Express = *d.lettre;
+        return d;
     }
     const Expression& e;
     bool reussie = false;
@@ -689,7 +733,7 @@ double numerique(const QString& expression)
     QString trimme;
     const bool blancs = !expression.isEmpty() && (rtl::IsBlank(expression.front()) || rtl::IsBlank(expression.back()));
     const QString& texte = blancs ? (trimme = rtl::Trim(expression)) : expression;
-    if (const Valeur_Native* v = natif(texte, 0, "N")) {
+    if (const Valeur_Native* v = natif(texte, 0, BitLettre('N'))) {
         Publication_Differee::Directe(*v);
         return double(v->n);
     }
@@ -724,12 +768,15 @@ void Publie_Express()
     if (!d.present)
         return;
     d.present = false;
-    if (!Form1 || Types_Express.constData() != d.lettre.constData() || Types_Express.size() != 1)
+    if (!Form1 || !d.lettre || Types_Express.constData() != d.lettre->constData() || Types_Express.size() != 1)
         return;
     // The text as it would have been written then.
     const QChar separateur = rtl::FormatSettings.DecimalSeparator;
     rtl::FormatSettings.DecimalSeparator = d.separateur;
-    const QString texte = d.jeton.Texte();
+    const QString texte = d.sorte == 'L' ? QString(QLatin1Char(d.vrai ? 'T' : 'F'))
+                        : d.sorte == 'T' ? d.texte
+                        : d.parJeton     ? d.jeton.Texte()
+                                         : d.nombre.Jeton_De().Texte();
     rtl::FormatSettings.DecimalSeparator = separateur;
     rtl::TStringList& sl = Form1->SL_Express;
     sl.Clear();
@@ -745,7 +792,7 @@ void Evalue_Chaine(const QString& expression, QString& resultat)
 {
     debut();
     resultat.clear();
-    if (Valeur_Native* v = natif(expression, 0, "NT")) {
+    if (Valeur_Native* v = natif(expression, 0, BitLettre('N') | BitLettre('T'))) {
         if (v->lettre == 'N')
             resultat = v->Jeton_De().Texte();
         else if (v->t == &v->texte)
@@ -754,7 +801,10 @@ void Evalue_Chaine(const QString& expression, QString& resultat)
             resultat = *v->t;
         if (entreGuillemets(resultat, 2))
             resultat = resultat.mid(1, resultat.size() - 2);
-        publieValeur(v->lettre, resultat);
+        if (v->lettre == 'T')
+            Publication_Differee::Texte(resultat);
+        else
+            publieValeur(v->lettre, resultat);
         return;
     }
     Espace es;
@@ -780,9 +830,8 @@ void Evalue_Chaine(const QString& expression, QString& resultat)
 bool Evalue_Logique(const QString& expression)
 {
     debut();
-    if (const Valeur_Native* v = natif(expression, 1, "L")) {
-        static const QString vrai = QStringLiteral("T"), faux = QStringLiteral("F");
-        publieValeur('L', v->vrai ? vrai : faux);
+    if (const Valeur_Native* v = natif(expression, 1, BitLettre('L'))) {
+        Publication_Differee::Logique(v->vrai);
         return v->vrai;
     }
     Espace es;

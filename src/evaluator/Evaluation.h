@@ -28,9 +28,11 @@ double Evalue_Numerique_A_Stocker(const QString& expression);
 // evaluation or a reset has written Types_Express since.
 void Publie_Express();
 // The value of an expression as text (a number as its number text); empty
-// with Erreur_Evaluation set on failure.
+// with Erreur_Evaluation set on failure. A text computed directly is
+// published as a numeric result is.
 void Evalue_Chaine(const QString& expression, QString& resultat);
-// The truth of a condition; false with Erreur_Evaluation set on failure.
+// The truth of a condition; false with Erreur_Evaluation set on failure. A
+// logical value computed directly is published as a numeric result is.
 bool Evalue_Logique(const QString& expression);
 
 // An assignment target taken apart: the upper-cased name, its type code

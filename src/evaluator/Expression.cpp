@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -41,10 +42,25 @@ constexpr Puissances kPuissances;
 
 namespace {
 
-// A whole number below 1E15 in magnitude (its number text is its digits).
-inline bool entierCourt(long double v)
+// A whole number below 1E15 in magnitude, not zero (its number text is its
+// digits), read from the bits of the extended format: v = mant * 2^q.
+inline bool entierCourt(long double v, int64_t& i)
 {
-    return fabsl(v) < 1E15L && v == static_cast<long double>(static_cast<int64_t>(v));
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended format expected");
+    unsigned char octets[sizeof(long double)];
+    std::memcpy(octets, &v, sizeof octets);
+    const int biaise = (octets[8] | (octets[9] << 8)) & 0x7FFF;
+    uint64_t mant;
+    std::memcpy(&mant, octets, sizeof mant);
+    const int q = biaise - 16383 - 63;
+    // q >= 0: 2^63 or more; q <= -64: below 1 (or zero, or a denormal).
+    if (q >= 0 || q <= -64 || (mant & ((uint64_t(1) << -q) - 1)) != 0)
+        return false;
+    const uint64_t u = mant >> -q;
+    if (u >= 1000000000000000ULL)
+        return false;
+    i = (octets[9] & 0x80) ? -int64_t(u) : int64_t(u);
+    return true;
 }
 
 // The real that the text m * 10^(e - 14) reads as: reading it rounds that
@@ -74,8 +90,9 @@ Jeton Jeton::Nombre(long double v)
         return Jeton(rtl::FloatToStr(v));
     // A whole number below 1E15 has at most 15 digits: its number text is
     // those digits, which read back as the number itself.
-    if (entierCourt(v))
-        return Entier(int64_t(v));
+    int64_t w;
+    if (entierCourt(v, w))
+        return Entier(w);
     Jeton j;
     j.negatif = v < 0;
     uint64_t m;
@@ -111,12 +128,23 @@ bool Jeton::Reel15(long double v, long double& r, uint64_t& m, int& e)
         r = 0;
         return true;
     }
-    if (entierCourt(v)) {
+    int64_t w;
+    if (entierCourt(v, w)) {
         r = v;
         return true;
     }
     const bool negatif = v < 0;
     rtl::Digits15(negatif ? -v : v, m, e);
+    return reelDesChiffres(negatif, m, e, r);
+}
+
+bool Jeton::EntierCourt(long double v, int64_t& i)
+{
+    return entierCourt(v, i);
+}
+
+bool Jeton::ReelDesChiffres(bool negatif, uint64_t m, int e, long double& r)
+{
     return reelDesChiffres(negatif, m, e, r);
 }
 

@@ -43,6 +43,13 @@ public:
     // digits); false when Nombre leaves the real to its text (v not finite,
     // or beyond the exact powers of ten), which the caller must then read.
     static bool Reel15(long double v, long double& r, uint64_t& m, int& e);
+    // v is a whole number below 1E15 in magnitude (not zero): true with it
+    // in i. Its number text is then its integer digits.
+    static bool EntierCourt(long double v, int64_t& i);
+    // The real that the number text of the 15 digits m with exponent e
+    // (rtl::Digits15) reads as, negated when negatif: false when it must be
+    // read from the text (beyond the exact powers of ten).
+    static bool ReelDesChiffres(bool negatif, uint64_t m, int e, long double& r);
 
     const QString& Texte() const
     {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -23,20 +24,57 @@ enum class Code : uint8_t {
     Comparaison, ComparaisonTexte, Et, Ou, Non,
 };
 
-// Sets v to the number the rules' token of the computed real x holds (its
-// 15-digit rounding); false when that token's real is left to its text.
-bool arrondi(long double x, Valeur_Native& v)
+constexpr uint64_t kDix[15] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
+                               100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL,
+                               1000000000000ULL, 10000000000000ULL, 100000000000000ULL};
+
+// Sets v to the number the rules' token of the computed real x holds (what
+// Jeton::Nombre(x) holds: its 15-digit rounding); false when that token's
+// real is left to its text (x not finite, or beyond the exact powers of
+// ten). The bits of x are read once: v = mant * 2^q.
+bool arrondi(long double x, Nombre_Natif& v)
 {
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended format expected");
+    unsigned char octets[sizeof(long double)];
+    std::memcpy(octets, &x, sizeof octets);
+    const int biaise = (octets[8] | (octets[9] << 8)) & 0x7FFF;
+    if (biaise == 0x7FFF)
+        return false;  // INF or NAN: their text is read
+    uint64_t mant;
+    std::memcpy(&mant, octets, sizeof mant);
+    const bool negatif = (octets[9] & 0x80) != 0;
+    const int q = biaise - 16383 - 63;
+    v.chiffres = 0;
+    if (mant == 0) {
+        // Zero, whatever its sign: its text is "0".
+        v.entier = true;
+        v.i = 0;
+        v.n = 0;
+        return true;
+    }
+    if (q < 0 && q > -64 && (mant & ((uint64_t(1) << -q) - 1)) == 0) {
+        const uint64_t u = mant >> -q;
+        if (u < 1000000000000000ULL) {
+            // A whole number below 1E15: its own rounding.
+            v.entier = true;
+            v.i = negatif ? -int64_t(u) : int64_t(u);
+            v.n = x;
+            return true;
+        }
+    }
     uint64_t m;
     int e;
-    if (!Jeton::Reel15(x, v.n, m, e))
+    rtl::Digits15(negatif ? -x : x, m, e);
+    if (!Jeton::ReelDesChiffres(negatif, m, e, v.n))
         return false;
     v.chiffres = m;
     v.exposant = e;
-    v.negatif = x < 0;
-    v.entier = fabsl(v.n) < 1E15L && v.n == static_cast<long double>(static_cast<int64_t>(v.n));
+    v.negatif = negatif;
+    // m * 10^(e - 14) is whole when e >= 0 and the last 14 - e digits of m
+    // are zeros (the real is then that whole number exactly).
+    v.entier = e >= 0 && e <= 14 && m % kDix[14 - e] == 0;
     if (v.entier)
-        v.i = static_cast<int64_t>(v.n);
+        v.i = negatif ? -int64_t(m / kDix[14 - e]) : int64_t(m / kDix[14 - e]);
     return true;
 }
 
@@ -68,17 +106,22 @@ bool entiers(Code c, int64_t a, int64_t b, int64_t& r)
 
 } // namespace
 
+Jeton Nombre_Natif::Jeton_De() const
+{
+    if (entier)
+        return Jeton::Entier(i);
+    if (chiffres)
+        return Jeton::Chiffres(negatif, chiffres, exposant, n);
+    return Jeton::Nombre(n);
+}
+
 Jeton Valeur_Native::Jeton_De() const
 {
     if (propre)
         return *propre;
     switch (lettre) {
     case 'N':
-        if (entier)
-            return Jeton::Entier(i);
-        if (chiffres)
-            return Jeton::Chiffres(negatif, chiffres, exposant, n);
-        return Jeton::Nombre(n);
+        return Nombre_Natif::Jeton_De();
     case 'T':
         return Jeton(*t);
     default:
@@ -107,6 +150,10 @@ struct Forme_Native::Pas {
     QString nom;
     Fonction calcul = nullptr;
     Recherche_Variable recherche;
+    // The last reals computed on: the same operands give the same result.
+    bool memo = false;
+    long double memoA = 0, memoB = 0;
+    Nombre_Natif memoR;
 };
 
 Forme_Native::Forme_Native() = default;
@@ -149,9 +196,9 @@ std::unique_ptr<Forme_Native> Forme_Native::Construit(const Programme& p, const 
             if (Expression::EssaieReelDe(j, x)) {
                 // A literal is read as written, not rounded.
                 v.n = x;
-                v.entier = fabsl(x) < 1E15L && x == static_cast<long double>(static_cast<int64_t>(x));
-                if (v.entier)
-                    v.i = static_cast<int64_t>(x);
+                int64_t w = 0;
+                v.entier = x == 0 || Jeton::EntierCourt(x, w);
+                v.i = w;
             } else {
                 utilisable[size_t(pos)] = false;
             }
@@ -311,14 +358,17 @@ bool Forme_Native::fonction(Pas& p)
         return true;
     }
     // A number the function computed (a token with its real known); any
-    // other is left to the rules.
+    // other is left to the rules. The token is kept: its text is the
+    // function's own (a whole number beyond 15 digits, for one).
     if (sortie.lecture != 1)
         return false;
     r.n = sortie.valeur;
     r.chiffres = 0;
-    r.entier = fabsl(r.n) < 1E15L && r.n == static_cast<long double>(static_cast<int64_t>(r.n));
-    if (r.entier)
-        r.i = static_cast<int64_t>(r.n);
+    int64_t w = 0;
+    r.entier = r.n == 0 || Jeton::EntierCourt(r.n, w);
+    r.i = w;
+    r.jeton = std::move(sortie);
+    r.propre = &r.jeton;
     return true;
 }
 
@@ -337,11 +387,24 @@ bool Forme_Native::fait(Pas& p)
             entier(x, r);
             return true;
         }
+        if (p.memo && a.n == p.memoA && b.n == p.memoB) {
+            static_cast<Nombre_Natif&>(r) = p.memoR;
+            return true;
+        }
         const long double y = p.code == Code::Addition       ? a.n + b.n
                             : p.code == Code::Soustraction   ? a.n - b.n
                             : p.code == Code::Multiplication ? a.n * b.n
                                                              : a.n / b.n;
-        return arrondi(y, r);
+        if (!arrondi(y, r))
+            return false;
+        // Operands are never NAN; equal reals that differ by the sign of a
+        // zero give results that round alike (a zero, whose text is "0") or
+        // fail alike (a division by zero).
+        p.memo = true;
+        p.memoA = a.n;
+        p.memoB = b.n;
+        p.memoR = r;
+        return true;
     }
     case Code::Concatenation: {
         const QString& x = *a.t;
@@ -415,9 +478,9 @@ bool Forme_Native::fait(Pas& p)
     return false;
 }
 
-Valeur_Native* Forme_Native::Calcule(const char* lettres)
+Valeur_Native* Forme_Native::Calcule(uint32_t lettres)
 {
-    if (!std::strchr(lettres, valeurs[size_t(resultat)].lettre))
+    if (!(lettres & BitLettre(valeurs[size_t(resultat)].lettre)))
         return nullptr;
     // Not expected (nothing here evaluates), but a computation inside a
     // computation of the same form is left to the rules.

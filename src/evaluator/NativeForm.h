@@ -14,34 +14,41 @@
 // exact powers of ten) makes it give up, having changed nothing: the
 // compiled form's replay or the rules then compute the same tokens.
 #pragma once
+#include "evaluator/Expression.h"
 #include "evaluator/Variables.h"
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class Expression;
-class Jeton;
 class Programme;
 
-// A value of the direct computation.
-struct Valeur_Native {
-    char lettre = 'N';  // 'N' number, 'T' text, 'L' logical value
-    // A number: n is the real; when entier, n is whole and below 1E15 in
-    // magnitude and i holds it. With chiffres (not 0) the 15 digits and
-    // exponent of |n| are known (as rtl::Digits15 gives them).
-    bool entier = false;
-    bool vrai = false;   // a logical value
-    bool negatif = false;
-    int32_t exposant = 0;
-    uint64_t chiffres = 0;
+// A number of the direct computation: n is the real the rules' token would
+// hold; when entier, n is whole and below 1E15 in magnitude and i holds it.
+// With chiffres (not 0) the 15 digits and exponent of |n| are known (as
+// rtl::Digits15 gives them).
+struct Nombre_Natif {
     long double n = 0;
     int64_t i = 0;
+    uint64_t chiffres = 0;
+    int32_t exposant = 0;
+    bool entier = false;
+    bool negatif = false;
+    // The token the rules would have built for this number.
+    Jeton Jeton_De() const;
+};
+
+// A value of the direct computation.
+struct Valeur_Native : Nombre_Natif {
+    char lettre = 'N';  // 'N' number, 'T' text, 'L' logical value
+    bool vrai = false;  // a logical value
     // A text: t points to it (texte, or a text kept by the form).
     const QString* t = nullptr;
     QString texte;
-    // A literal's own token (its text as written).
+    // The value's own token: a literal's (its text as written), or the one
+    // a function gave (jeton).
     const Jeton* propre = nullptr;
+    Jeton jeton;
 
     // The token the rules would have built for this value.
     Jeton Jeton_De() const;
@@ -56,10 +63,10 @@ public:
     static std::unique_ptr<Forme_Native> Construit(const Programme& p, const Expression& modele,
                                                    const std::vector<int32_t>& noms);
     // Computes the value, with no failure reported before: the result
-    // (valid until the next computation) when its letter is one of
-    // lettres, or nullptr when the rules must decide (nothing changed: no
+    // (valid until the next computation) when its letter is in the letter
+    // set lettres (BitLettre), or nullptr when the rules must decide (nothing changed: no
     // failure flag, no text, no token).
-    Valeur_Native* Calcule(const char* lettres);
+    Valeur_Native* Calcule(uint32_t lettres);
 
 private:
     struct Feuille;
