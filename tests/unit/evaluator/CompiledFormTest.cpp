@@ -11,6 +11,7 @@
 #include "evaluator/NativeForm.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -25,12 +26,21 @@ const char* const kLitteraux[] = {
     "99999999999999.95", "1.0000000000000005", "1.00000000000000049", "9.999999999999995",
     "0.00009999999999999995", "123456789012345.5", "1.2345678901234549", "1.2345678901234551",
     "1E300", "1.5E-300", "2147483647", "2147483648", "0.333333333333333", "0.666666666666667", "007", "2.50",
+    // Whole numbers about 1E15, 2^53 and 2^63, and the square root of 1E15
+    // (products of whole numbers that land on either side of 1E15).
+    "999999999999998", "1000000000000001", "9007199254740992", "9007199254740993", "9223372036854775808",
+    "31622776", "31622777", "500000000000000", "1E16", "4503599627370496.5", "0.1E1", "3E-320",
 };
 
 // Values given to the variables: the same kinds of edges, and random reals.
 const double kReels[] = {
     0.5, 1.5, 2.5, -2.5, 0.1, 0.2, 1.0 / 3.0, 2.0 / 3.0, 999999999999999.5, 99999999999999.95, 1e15, -1e15,
     1.0000000000000005, 9.999999999999995, 0.0, -0.0, 1e-310, 1e308, 3.0, 7.0, 0.30000000000000004, 1e-5,
+    // Whole reals at the integer boundaries, denormals, INF and NAN (what a
+    // division by zero or MOD by zero leaves in a variable).
+    999999999999999.0, -999999999999999.0, 1e15 + 2, 9007199254740992.0, 9007199254740993.0 + 1, -9.2233720368547758e18,
+    2147483647.0, 2147483648.0, -2147483648.0, 4.9e-324, -2.2250738585072014e-308, 2.9999999999999996,
+    HUGE_VAL, -HUGE_VAL, NAN,
 };
 
 class Generateur {
@@ -162,8 +172,9 @@ protected:
             return kReels[g() % (sizeof kReels / sizeof kReels[0])];
         };
         auto entier = [&]() -> int32_t {
-            static const int32_t e[] = {0, 1, 2, 3, 4, 5, -1, 7, 2147483647, -2147483647};
-            return g() % 2 ? e[g() % 10] : int32_t(g() % 7);
+            static const int32_t e[] = {0, 1, 2, 3, 4, 5, -1, 7, 2147483647, -2147483647, INT32_MIN, 31622776, 65536,
+                                        -46341, 1000000000};
+            return g() % 2 ? e[g() % 15] : int32_t(g() % 7);
         };
         static const char* const textes[] = {"", "abc", "T", "F", "\"q\"", "12", "hello world", "x"};
         Real("X", reel());
