@@ -256,12 +256,45 @@ struct Modeles {
     int prochain = 0;
     // A text too long to keep, for its own evaluation.
     std::shared_ptr<Modele> horsTable;
+    // The texts found, by the address of their characters: a statement's
+    // kept text is found with a look or two. Each slot keeps its string, so
+    // the characters it points to stay that text's while it is there. A
+    // text goes to one of kEssais slots from the place of its address.
+    static constexpr size_t kParAdresse = 256, kEssais = 4;
+    std::pair<QString, std::shared_ptr<Modele>> parAdresse[kParAdresse];
+    size_t remplace = 0;
+    static size_t place(const QString& texte) { return (uintptr_t(texte.constData()) >> 3) * 0x9E3779B1u >> 8; }
+    const std::shared_ptr<Modele>* trouveParAdresse(const QString& texte) const
+    {
+        const size_t p = place(texte);
+        for (size_t k = 0; k < kEssais; ++k) {
+            const auto& r = parAdresse[(p + k) % kParAdresse];
+            if (r.first.constData() == texte.constData() && r.first.size() == texte.size() && r.second)
+                return &r.second;
+        }
+        return nullptr;
+    }
     void vide()
     {
         table.clear();
         caracteres = 0;
         for (auto& r : recents)
             r = {};
+        for (auto& r : parAdresse)
+            r = {};
+    }
+    const std::shared_ptr<Modele>& parSonAdresse(const QString& texte, const std::shared_ptr<Modele>& m)
+    {
+        // A free slot among the text's, else each of them in turn.
+        const size_t p = place(texte);
+        size_t k = 0;
+        while (k < kEssais && parAdresse[(p + k) % kParAdresse].second)
+            ++k;
+        if (k == kEssais)
+            k = remplace++ % kEssais;
+        auto& r = parAdresse[(p + k) % kParAdresse];
+        r = {texte, m};
+        return r.second;
     }
     const std::shared_ptr<Modele>& retient(const QString& texte, const std::shared_ptr<Modele>& m)
     {
@@ -324,17 +357,16 @@ const std::shared_ptr<Modele>& modele(const QString& texte)
     }
     // The same string as before (a statement's kept text) is found
     // without comparing its characters.
-    for (const auto& r : ms.recents)
-        if (r.second && r.first.constData() == texte.constData() && r.first.size() == texte.size())
-            return r.second;
+    if (const std::shared_ptr<Modele>* m = ms.trouveParAdresse(texte))
+        return *m;
     for (auto& r : ms.recents)
-        if (r.second && r.first.size() == texte.size() && r.first == texte) {
-            r.first = texte;  // found by its address from now on
-            return r.second;
-        }
+        if (r.second && r.first.size() == texte.size() && r.first == texte)
+            return ms.parSonAdresse(texte, r.second);
     auto it = ms.table.find(texte);
-    if (it != ms.table.end())
-        return ms.retient(texte, it->second);
+    if (it != ms.table.end()) {
+        ms.retient(texte, it->second);
+        return ms.parSonAdresse(texte, it->second);
+    }
     std::shared_ptr<Modele> m = construit(texte);
     if (!m || texte.size() > kTexteMax) {
         ms.horsTable = std::move(m);
@@ -344,7 +376,8 @@ const std::shared_ptr<Modele>& modele(const QString& texte)
         ms.vide();
     ms.caracteres += texte.size();
     ms.table.emplace(texte, m);
-    return ms.retient(texte, m);
+    ms.retient(texte, m);
+    return ms.parSonAdresse(texte, m);
 }
 
 // ---- The workspaces ------------------------------------------------------------
