@@ -32,20 +32,22 @@ inline bool Meme_Chaine(const QString& a, const QString& b)
 
 // ---- What the program's block structure decides, per statement ----
 
-// What a statement found in the structure tables and cut from its text,
-// kept per statement index while the tables are those of one preparation
-// (Generation_Structures): a statement that runs again neither searches
-// nor cuts. Only an entry found is kept; a statement without one searches
-// again, and raises its error, each time. One field per search, since a
-// one-line IF's THEN part runs at the IF's own index.
+// Per statement index: the structure entries it belongs to, read from the
+// tables once per preparation (Generation_Structures), and what it cut
+// from its text. A statement that runs again neither searches nor cuts. A
+// statement without entry of its kind searches, and raises its error, each
+// time. One field per kind, since a one-line IF's THEN part runs at the
+// IF's own index.
 struct Place_Bloc {
-    uint64_t generation = 0;
-    // Entry numbers (0: none kept).
+    // Entry numbers (0: none).
     int32_t si = 0, sinon = 0, pour = 0, suivant = 0;
     int32_t tantQue = 0, finTantQue = 0, jusqua = 0;
-    int32_t selon = 0, selonCas = 0, numeroCas = 0;
+    int32_t selon = 0, selonCas = 0;
+    // Where the entry sends the statement: a false IF, ELSE, a false WHILE,
+    // END_WHILE, a false UNTIL, CASE (valid with the entry).
+    int32_t sautSi = 0, sautSinon = 0, sautTantQue = 0, sautFinTantQue = 0, sautJusqua = 0, sautCas = 0;
     // The closing statement that EXIT_FOR, EXIT_WHILE, EXIT_REPEAT jump to
-    // (0: none kept).
+    // (0: not chosen yet).
     int32_t sortie[3] = {0, 0, 0};
     // A condition: the text of the statement as written from position
     // debut on, cut from texte.
@@ -55,83 +57,127 @@ struct Place_Bloc {
     // name (Var_Nom) already found equal to it.
     QString nomSuivant, nomBoucle;
     Recherche_Variable variable;
+    // NEXT of an integer loop: the step (Var_Ex3) last seen, rounded.
+    double pasVu = 0;
+    int32_t pasArrondi = 0;
 };
 std::vector<Place_Bloc> Places;
+int32_t nombrePlaces = 0;
+uint64_t generationPlaces = 0;
 Place_Bloc horsListe;
 
-// The place of a statement index the vector does not hold yet (or of no
-// statement of the list, whose place is new at every call).
-[[gnu::noinline]] Place_Bloc& Place_Nouvelle(int32_t c)
+// The entries of every statement, from the tables as the preparation left
+// them: of several entries at one index, the first (FOR: the last), as the
+// searches below find them.
+template <class Record>
+void Releve(const std::vector<Record>& table, int32_t nombre, int32_t Record::*champ, int32_t Place_Bloc::*place,
+            bool derniere = false)
 {
-    const int32_t n = Form1->SL_Ligne_Source.Count();
-    if (c < 0 || c >= n) {
-        horsListe = Place_Bloc();
-        horsListe.generation = Generation_Structures();
-        return horsListe;
+    const int32_t fin = int32_t(std::min<int64_t>(nombre, int64_t(table.size()) - 1));
+    for (int32_t e = 1; e <= fin; ++e) {
+        const int32_t i = table[size_t(e)].*champ;
+        if (i >= 0 && size_t(i) < Places.size() && (derniere || Places[size_t(i)].*place == 0))
+            Places[size_t(i)].*place = e;
     }
-    Places.resize(size_t(n));
-    Places[size_t(c)].generation = Generation_Structures();
-    return Places[size_t(c)];
 }
 
-[[gnu::noinline]] void Renouvelle(Place_Bloc& p)
+[[gnu::noinline]] void Releve_Structures()
 {
-    p = Place_Bloc();
-    p.generation = Generation_Structures();
+    nombrePlaces = std::max(Form1->SL_Ligne_Source.Count(), 0);
+    Places.assign(size_t(nombrePlaces), Place_Bloc());
+    generationPlaces = Generation_Structures();
+    Releve(Table_IF, Nbre_IF, &Tableau_IF::lif, &Place_Bloc::si);
+    Releve(Table_IF, Nbre_IF, &Tableau_IF::lel, &Place_Bloc::sinon);
+    Releve(Table_Boucles_For, Nbre_Boucles_For, &Tableau_Boucles_For::Var_For, &Place_Bloc::pour, true);
+    Releve(Table_Boucles_For, Nbre_Boucles_For, &Tableau_Boucles_For::Var_Next, &Place_Bloc::suivant);
+    Releve(Table_WI, Nbre_WI, &Tableau_WI::lwi, &Place_Bloc::tantQue);
+    Releve(Table_WI, Nbre_WI, &Tableau_WI::ewi, &Place_Bloc::finTantQue);
+    Releve(Table_RP, Nbre_RP, &Tableau_RP::lun, &Place_Bloc::jusqua);
+    Releve(Table_SL, Nbre_SL, &Tableau_SL::lsl, &Place_Bloc::selon);
+    const int32_t fin = int32_t(std::min<int64_t>(Nbre_SL, int64_t(Table_SL.size()) - 1));
+    for (int32_t k = 1; k <= fin && size_t(k) < Lignes_CASE.size(); ++k) {
+        const std::vector<int32_t>& lignes = Lignes_CASE[size_t(k)];
+        for (int32_t j = 1; j <= Table_SL[size_t(k)].nbc && size_t(j) < lignes.size(); ++j) {
+            const int32_t i = lignes[size_t(j)];
+            if (i >= 0 && size_t(i) < Places.size() && Places[size_t(i)].selonCas == 0)
+                Places[size_t(i)].selonCas = k;
+        }
+    }
+    for (Place_Bloc& p : Places) {
+        if (p.si)
+            p.sautSi = Table_IF[size_t(p.si)].lel != 0 ? Table_IF[size_t(p.si)].lel : Table_IF[size_t(p.si)].eif;
+        if (p.sinon)
+            p.sautSinon = Table_IF[size_t(p.sinon)].eif;
+        if (p.tantQue)
+            p.sautTantQue = Table_WI[size_t(p.tantQue)].ewi;
+        if (p.finTantQue)
+            p.sautFinTantQue = Table_WI[size_t(p.finTantQue)].ret - 1;
+        if (p.jusqua)
+            p.sautJusqua = Table_RP[size_t(p.jusqua)].lrp;
+        if (p.selonCas)
+            p.sautCas = Table_SL[size_t(p.selonCas)].esl;
+    }
+}
+
+// The place of no statement of the list: new at every call, with no entry.
+[[gnu::noinline]] Place_Bloc& Place_Hors_Liste()
+{
+    horsListe = Place_Bloc();
+    return horsListe;
 }
 
 inline Place_Bloc& Place_Courante()
 {
+    if (generationPlaces != Generation_Structures())
+        Releve_Structures();
     const int32_t c = Courant();
-    if (size_t(c) >= Places.size())
-        return Place_Nouvelle(c);
-    Place_Bloc& p = Places[size_t(c)];
-    if (p.generation != Generation_Structures())
-        Renouvelle(p);
-    return p;
+    if (uint32_t(c) >= uint32_t(nombrePlaces))
+        return Place_Hors_Liste();
+    return Places[size_t(c)];
 }
 
 // The entry of table (1..nombre) whose field champ is the current index:
-// the first one, or with derniere the last one; 0 when none. garde keeps
-// the entry found.
+// the first one, or with derniere the last one; 0 when none.
 template <class Record>
-[[gnu::noinline]] int32_t Cherche_Entree(int32_t& garde, const std::vector<Record>& table, int32_t nombre,
-                                         int32_t Record::*champ, bool derniere)
+[[gnu::noinline]] int32_t Cherche_Entree(const std::vector<Record>& table, int32_t nombre, int32_t Record::*champ,
+                                         bool derniere = false)
 {
     const int32_t c = Courant();
     const int32_t fin = int32_t(std::min<int64_t>(nombre, int64_t(table.size()) - 1));
     if (derniere) {
         for (int32_t e = fin; e >= 1; --e)
             if (table[size_t(e)].*champ == c)
-                return garde = e;
+                return e;
     } else {
         for (int32_t e = 1; e <= fin; ++e)
             if (table[size_t(e)].*champ == c)
-                return garde = e;
+                return e;
     }
     return 0;
 }
 
+// The entry the statement's place holds, or the search's answer.
 template <class Record>
-inline int32_t Entree(int32_t& garde, const std::vector<Record>& table, int32_t nombre, int32_t Record::*champ,
+inline int32_t Entree(int32_t releve, const std::vector<Record>& table, int32_t nombre, int32_t Record::*champ,
                       bool derniere = false)
 {
-    const int32_t g = garde;
-    if (g > 0 && g <= nombre && size_t(g) < table.size() && table[size_t(g)].*champ == Courant())
-        return g;
-    return Cherche_Entree(garde, table, nombre, champ, derniere);
+    return releve != 0 ? releve : Cherche_Entree(table, nombre, champ, derniere);
+}
+
+[[gnu::noinline]] void Coupe_Condition(Place_Bloc& p, int debut, const QString& brute)
+{
+    p.texte = brute;
+    p.condition = rtl::CopyFrom(brute, debut);
+    p.debut = debut;
 }
 
 // The statement as written from position debut on (rtl::CopyFrom), cut
 // once per statement text.
-const QString& Condition(Place_Bloc& p, int debut)
+inline const QString& Condition(Place_Bloc& p, int debut)
 {
     const QString& brute = Ligne_Brute.Vue();
-    if (p.debut != debut || !Meme_Chaine(p.texte, brute) || p.texte.isNull()) {
-        p.texte = brute;
-        p.condition = rtl::CopyFrom(brute, debut);
-        p.debut = debut;
-    }
+    if (p.debut != debut || !Meme_Chaine(p.texte, brute) || p.texte.isNull())
+        Coupe_Condition(p, debut, brute);
     return p.condition;
 }
 
@@ -143,7 +189,11 @@ void Cmd_IF_Bloc()
     bool vrai = false;
     if (!Arg_Logique(Condition(p, 4), ERR_LOGIQUE, vrai) || vrai)
         return;
-    if (const int32_t e = Entree(p.si, Table_IF, Nbre_IF, &Tableau_IF::lif)) {
+    if (p.si) {
+        Saute(p.sautSi);
+        return;
+    }
+    if (const int32_t e = Cherche_Entree(Table_IF, Nbre_IF, &Tableau_IF::lif)) {
         const Tableau_IF& t = Table_IF[size_t(e)];
         Saute(t.lel != 0 ? t.lel : t.eif);
         return;
@@ -164,8 +214,12 @@ void Cmd_IF_Ligne()
 
 void Cmd_ELSE()
 {
-    Place_Bloc& p = Place_Courante();
-    if (const int32_t e = Entree(p.sinon, Table_IF, Nbre_IF, &Tableau_IF::lel)) {
+    const Place_Bloc& p = Place_Courante();
+    if (p.sinon) {
+        Saute(p.sautSinon);
+        return;
+    }
+    if (const int32_t e = Cherche_Entree(Table_IF, Nbre_IF, &Tableau_IF::lel)) {
         Saute(Table_IF[size_t(e)].eif);
         return;
     }
@@ -245,7 +299,13 @@ void Cmd_NEXT()
     }
     double v = 0;
     if (boucle->Var_Typ == VT_Int) {
-        const int32_t pas = Arrondi(boucle->Var_Ex3);
+        // The FOR writes the step at each entry; rounded again only when it
+        // is another (a NaN, never equal, always is).
+        if (!(boucle->Var_Ex3 == p.pasVu)) {
+            p.pasVu = boucle->Var_Ex3;
+            p.pasArrondi = Arrondi(boucle->Var_Ex3);
+        }
+        const int32_t pas = p.pasArrondi;
         const int32_t n = int32_t(uint32_t(Table_Variables[index].Var_Int) + uint32_t(pas));
         Affecte_Variable_Int(index, n);
         v = n;
@@ -320,7 +380,11 @@ void Cmd_WHILE()
     bool vrai = false;
     if (!Arg_Logique(Condition(p, 7), ERR_LOGIQUE, vrai) || vrai)
         return;
-    if (const int32_t e = Entree(p.tantQue, Table_WI, Nbre_WI, &Tableau_WI::lwi)) {
+    if (p.tantQue) {
+        Saute(p.sautTantQue);
+        return;
+    }
+    if (const int32_t e = Cherche_Entree(Table_WI, Nbre_WI, &Tableau_WI::lwi)) {
         Saute(Table_WI[size_t(e)].ewi);
         return;
     }
@@ -329,8 +393,12 @@ void Cmd_WHILE()
 
 void Cmd_END_WHILE()
 {
-    Place_Bloc& p = Place_Courante();
-    if (const int32_t e = Entree(p.finTantQue, Table_WI, Nbre_WI, &Tableau_WI::ewi)) {
+    const Place_Bloc& p = Place_Courante();
+    if (p.finTantQue) {
+        Saute(p.sautFinTantQue);
+        return;
+    }
+    if (const int32_t e = Cherche_Entree(Table_WI, Nbre_WI, &Tableau_WI::ewi)) {
         Saute(Table_WI[size_t(e)].ret - 1);
         return;
     }
@@ -344,7 +412,11 @@ void Cmd_UNTIL()
     bool vrai = false;
     if (!Arg_Logique(Condition(p, 7), ERR_LOGIQUE, vrai) || vrai)
         return;
-    if (const int32_t e = Entree(p.jusqua, Table_RP, Nbre_RP, &Tableau_RP::lun)) {
+    if (p.jusqua) {
+        Saute(p.sautJusqua);
+        return;
+    }
+    if (const int32_t e = Cherche_Entree(Table_RP, Nbre_RP, &Tableau_RP::lun)) {
         Saute(Table_RP[size_t(e)].lrp);
         return;
     }
@@ -388,17 +460,15 @@ bool Cherche_CASE(int32_t& k, int32_t& j)
 
 void Cmd_CASE()
 {
-    Place_Bloc& p = Place_Courante();
-    int32_t k = p.selonCas, j = p.numeroCas;
-    const bool garde = k > 0 && k <= Nbre_SL && j > 0 && j <= Table_SL[size_t(k)].nbc
-                       && Lignes_CASE[size_t(k)][size_t(j)] == Courant();
-    if (!garde) {
-        if (!Cherche_CASE(k, j)) {
-            Erreur_Execution(64);
-            return;
-        }
-        p.selonCas = k;
-        p.numeroCas = j;
+    const Place_Bloc& p = Place_Courante();
+    if (p.selonCas) {
+        Saute(p.sautCas);
+        return;
+    }
+    int32_t k = 0, j = 0;
+    if (!Cherche_CASE(k, j)) {
+        Erreur_Execution(64);
+        return;
     }
     Saute(Table_SL[size_t(k)].esl);
 }
