@@ -108,8 +108,10 @@ void Releve::Note(const Expression& e, int pos, int count, char lettre, Operatio
             bon = count >= 4 && count % 2 == 0 && n <= kArgumentsMax && feuille(0);
             if (op == Operation::Element) {
                 bon = bon && n <= 3;
-                if (bon)
+                if (bon) {
                     s.nom = Majuscules_Ascii(e.Texte(pos));
+                    s.tableau = id(0);
+                }
             } else {
                 const Appel* a = static_cast<const Appel*>(detail);
                 bon = bon && a && Fonction_Sans_Effet(a->Calcul());

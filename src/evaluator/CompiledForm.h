@@ -47,6 +47,7 @@ private:
         char lettre = 'N';   // the letter of the result
         int8_t code = 0;     // a comparison's code, an element's rank, a call's argument count
         std::array<int32_t, 7> a{};
+        int32_t tableau = -1;  // an element's array name (a token position)
         QString nom;         // an array's or a function's name, upper-cased
         Fonction calcul = nullptr;
         Recherche_Variable recherche;  // the array's lookup

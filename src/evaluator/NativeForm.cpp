@@ -1,5 +1,6 @@
 #include "evaluator/NativeForm.h"
 #include "core/Error.h"
+#include "core/Form1.h"
 #include "evaluator/CompiledForm.h"
 #include "evaluator/Expression.h"
 #include "evaluator/NameText.h"
@@ -22,6 +23,53 @@ constexpr int kArgumentsMax = 7;
 enum class Code : uint8_t {
     Addition, Soustraction, Multiplication, Division, Concatenation, Element, Fonction,
     Comparaison, ComparaisonTexte, Et, Ou, Non,
+    // Built-in functions computed here as their families compute them.
+    Max, Min, Mod, Abs, Int, Sgn, Frac,
+};
+
+// The functions computed here: the family's function of that rule and name
+// is recognised by its address.
+struct Fonction_Native {
+    Regle regle;
+    const char* nom;
+    Code code;
+};
+constexpr Fonction_Native kFonctionsNatives[] = {
+    {Regle::F_NN, "MAX", Code::Max}, {Regle::F_NN, "MIN", Code::Min}, {Regle::F_NN, "MOD", Code::Mod},
+    {Regle::F_N, "ABS", Code::Abs},  {Regle::F_N, "INT", Code::Int},  {Regle::F_N, "SGN", Code::Sgn},
+    {Regle::F_N, "FRAC", Code::Frac},
+};
+
+Code codeDe(Fonction f)
+{
+    for (const Fonction_Native& n : kFonctionsNatives)
+        if (f == Fonction_De(n.regle, QString::fromLatin1(n.nom)))
+            return n.code;
+    return Code::Fonction;
+}
+
+// The running SUB and FNC, on which a lookup's answer depends besides the
+// table's names.
+struct Portee {
+    bool sub = false, fnc = false;
+    QString subName, fncName;
+    bool operator==(const Portee&) const = default;
+    static Portee Courante()
+    {
+        Portee p;
+        p.sub = Form1 && Form1->SUB_Execution;
+        p.fnc = Form1 && Form1->FNC_Execution;
+        if (p.sub)
+            p.subName = Form1->SUB_Name;
+        if (p.fnc)
+            p.fncName = Form1->FNC_Name;
+        return p;
+    }
+    bool EstCourante() const
+    {
+        const bool s = Form1 && Form1->SUB_Execution, f = Form1 && Form1->FNC_Execution;
+        return s == sub && f == fnc && (!s || subName == Form1->SUB_Name) && (!f || fncName == Form1->FNC_Name);
+    }
 };
 
 constexpr uint64_t kDix[15] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
@@ -139,6 +187,10 @@ struct Forme_Native::Feuille {
     int32_t type = 0;      // the kind last read
     uint64_t bits = 0;     // a real's bits last read (its value in valeurs)
     QString brut, texte;   // a string's value last read, and without its quotes
+    // A name no variable answered, and the table and scope it was looked up
+    // in: the same lookup would answer the same.
+    uint64_t absente = 0;
+    Portee porteeAbsente;
 };
 
 struct Forme_Native::Pas {
@@ -150,6 +202,8 @@ struct Forme_Native::Pas {
     QString nom;
     Fonction calcul = nullptr;
     Recherche_Variable recherche;
+    // A join whose text another join extends.
+    bool prolonge = false;
     // The last reals computed on: the same operands give the same result.
     bool memo = false;
     long double memoA = 0, memoB = 0;
@@ -235,9 +289,16 @@ std::unique_ptr<Forme_Native> Forme_Native::Construit(const Programme& p, const 
             arite = s.code;
             if (s.lettre != 'N' && s.lettre != 'T')
                 return nullptr;
+            // The array's name is not read as a variable: the element's own
+            // lookup checks that it is an array.
+            for (auto it = f->feuilles.begin(); it != f->feuilles.end(); ++it)
+                if (it->pos == s.tableau && it->attendue == 'V') {
+                    f->feuilles.erase(it);
+                    break;
+                }
             break;
         case Operation::Fonction:
-            q.code = Code::Fonction;
+            q.code = codeDe(s.calcul);
             q.nom = s.nom;
             q.calcul = s.calcul;
             arite = s.code;
@@ -268,10 +329,17 @@ std::unique_ptr<Forme_Native> Forme_Native::Construit(const Programme& p, const 
                 }
             }
         }
-        f->valeurs[size_t(q.sortie)].lettre = q.code == Code::Element || q.code == Code::Fonction ? q.lettre
+        if (q.code >= Code::Max && (s.lettre != 'N' || lettre(q.a[0]) != 'N' || (arite == 2 && lettre(q.a[1]) != 'N')))
+            q.code = Code::Fonction;
+        f->valeurs[size_t(q.sortie)].lettre = q.code == Code::Element || q.code == Code::Fonction || q.code >= Code::Max
+                                                  ? q.lettre
                                               : q.code <= Code::Division                          ? 'N'
                                               : q.code == Code::Concatenation                     ? 'T'
                                                                                                   : 'L';
+        if (q.code == Code::Concatenation)
+            for (Pas& avant : f->pas)
+                if (avant.code == Code::Concatenation && avant.sortie == q.a[0])
+                    avant.prolonge = true;
         f->pas.push_back(std::move(q));
     }
     if (p.resultat < 0 || size_t(p.resultat) >= f->valeurs.size() || !utilisable[size_t(p.resultat)]
@@ -284,8 +352,14 @@ std::unique_ptr<Forme_Native> Forme_Native::Construit(const Programme& p, const 
 bool Forme_Native::lit(Feuille& f)
 {
     int32_t index = 0;
-    if (!Cherche_Variable(f.nom, index, f.memo))
+    if (f.absente && f.absente == Generation_Variables() && f.porteeAbsente.EstCourante())
         return f.attendue == 'V';
+    if (!Cherche_Variable(f.nom, index, f.memo)) {
+        f.absente = Generation_Variables();
+        f.porteeAbsente = Portee::Courante();
+        return f.attendue == 'V';
+    }
+    f.absente = 0;
     const Tableau_Variables& entree = Table_Variables[index];
     const int32_t type = entree.Var_Typ;
     if (type != VT_Int && type != VT_String && type != VT_Real)
@@ -416,9 +490,13 @@ bool Forme_Native::fait(Pas& p)
             r.texte = std::move(valeurs[size_t(p.a[0])].texte);
             r.texte += y;
         } else {
-            QString t(x.size() + y.size(), Qt::Uninitialized);
-            std::memcpy(t.data(), x.constData(), size_t(x.size()) * sizeof(QChar));
-            std::memcpy(t.data() + x.size(), y.constData(), size_t(y.size()) * sizeof(QChar));
+            // Written once, in a block of its size (with room for the joins
+            // that extend it).
+            const qsizetype n = x.size() + y.size();
+            QString t;
+            t.reserve(p.prolonge ? 2 * n + 16 : n);
+            t.append(x);
+            t.append(y);
             r.texte = std::move(t);
         }
         r.t = &r.texte;
@@ -434,9 +512,12 @@ bool Forme_Native::fait(Pas& p)
             ix[k] = int32_t(x.i);
         }
         int32_t index = 0;
-        if (!Cherche_Variable(p.nom, index, p.recherche) || !Controle_Indices(index, p.k, ix))
+        if (!Cherche_Variable(p.nom, index, p.recherche))
             return false;
         const int32_t type = Table_Variables[index].Var_Typ;
+        // A name that is a simple variable now would be read as its value.
+        if (type < VT_Int1 || !Controle_Indices(index, p.k, ix))
+            return false;
         const int32_t premier = 1 + 3 * p.k;
         char l = 'N';
         if (type == premier) {
@@ -474,6 +555,38 @@ bool Forme_Native::fait(Pas& p)
     case Code::Non:
         r.vrai = !a.vrai;
         return true;
+    case Code::Max:
+    case Code::Min:
+    case Code::Mod: {
+        // Reals in extended precision, the result stored as a 64-bit real
+        // (the numeric family).
+        const long double x = a.n, y = valeurs[size_t(p.a[1])].n;
+        long double v;
+        if (p.code == Code::Max)
+            v = x > y ? x : y;
+        else if (p.code == Code::Min)
+            v = x < y ? x : y;
+        else
+            v = x - truncl(x / y) * y;
+        return arrondi(static_cast<double>(v), r);
+    }
+    case Code::Abs:
+    case Code::Int:
+    case Code::Sgn:
+    case Code::Frac: {
+        // The argument read as a 64-bit real (the mathematical family).
+        const long double x = static_cast<double>(a.n);
+        long double v;
+        if (p.code == Code::Abs)
+            v = fabsl(x);
+        else if (p.code == Code::Int)
+            v = x < 0 ? truncl(x) - 1 : truncl(x);
+        else if (p.code == Code::Sgn)
+            v = x < 0 ? -1 : x > 0 ? 1 : 0;
+        else
+            v = x - truncl(x);
+        return arrondi(static_cast<double>(v), r);
+    }
     }
     return false;
 }
