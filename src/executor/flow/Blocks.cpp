@@ -53,9 +53,9 @@ struct Place_Bloc {
     // debut on, cut from texte.
     QString texte, condition;
     int debut = 0;
-    // NEXT's variable lookup for the name it was made for, and the loop's
-    // name (Var_Nom) already found equal to it.
-    QString nomSuivant, nomBoucle;
+    // The FOR or NEXT variable's lookup for the name it was made for, and
+    // NEXT's loop name (Var_Nom) already found equal to it.
+    QString nomVariable, nomBoucle;
     Recherche_Variable variable;
     // NEXT of an integer loop: the step (Var_Ex3) last seen, rounded.
     double pasVu = 0;
@@ -228,16 +228,30 @@ void Cmd_ELSE()
 
 // ---- FOR / NEXT ----
 
+// The variable named nom (Cherche_Variable), through the place's kept
+// lookup, which serves one name: another name starts a new one.
+[[gnu::always_inline]] inline bool Variable_De(Place_Bloc& p, const QString& nom, int32_t& index)
+{
+    if (!Meme_Chaine(p.nomVariable, nom) && !(p.nomVariable == nom && !p.nomVariable.isNull())) {
+        p.nomVariable = nom;
+        p.nomBoucle.clear();
+        p.variable = Recherche_Variable();
+    }
+    return Cherche_Variable(nom, index, p.variable);
+}
+
 void Cmd_FOR()
 {
     TForm1& f = *Form1;
+    Place_Bloc& p = Place_Courante();
     const QString nom = Nom_Variable_For;
     int32_t index = 0;
-    if (!Cherche_Variable(nom, index)) {
+    if (!Variable_De(p, nom, index)) {
         Erreur_Execution(28);
         return;
     }
-    const int32_t type = Type_Variable(nom);
+    // The entry found (Type_Variable looks up the same one).
+    const int32_t type = Table_Variables[index].Var_Typ;
     if (type != VT_Int && type != VT_Real) {
         Erreur_Execution(41);
         return;
@@ -249,7 +263,6 @@ void Cmd_FOR()
         Affecte_Variable_Int(index, Arrondi(debut));
     else
         Affecte_Variable_Real(index, double(debut));
-    Place_Bloc& p = Place_Courante();
     const int32_t e = Entree(p.pour, Table_Boucles_For, Nbre_Boucles_For, &Tableau_Boucles_For::Var_For, true);
     if (e == 0) {
         Erreur_Execution(58);
@@ -272,13 +285,8 @@ void Cmd_NEXT()
     TForm1& f = *Form1;
     Place_Bloc& p = Place_Courante();
     const QString& nom = f.Param1.Vue();
-    if (!Meme_Chaine(p.nomSuivant, nom) && !(p.nomSuivant == nom && !p.nomSuivant.isNull())) {
-        p.nomSuivant = nom;
-        p.nomBoucle.clear();
-        p.variable = Recherche_Variable();
-    }
     int32_t index = 0;
-    if (!Cherche_Variable(nom, index, p.variable)) {
+    if (!Variable_De(p, nom, index)) {
         Erreur_Execution(28);
         return;
     }
