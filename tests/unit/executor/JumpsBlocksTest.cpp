@@ -231,6 +231,19 @@ TEST_F(Blocks, BlockStatementsWithoutEntryRaiseTheirErrors)
     }
 }
 
+// FOR and NEXT find the variable of the running scope: a SUB's local loop
+// variable, declared and freed at every call, beside the global one.
+TEST_F(Blocks, LoopVariablesFollowTheScope)
+{
+    EXPECT_EQ(Run(QStringLiteral("DIM I%, S%, T%\nFOR I% = 1 TO 2\n  COUNT(3)\n  S% = S% + 100\nNEXT I%\nEND\n"
+                                 "SUB COUNT(N%)\n  DIM_LOCAL I%\n  FOR I% = 1 TO N%\n    T% = T% + I%\n  NEXT I%\n"
+                                 "  FREE I%\nEND_SUB")),
+              QString());
+    EXPECT_EQ(Int("I%"), 3);
+    EXPECT_EQ(Int("S%"), 200);
+    EXPECT_EQ(Int("T%"), 12);
+}
+
 // A loop left by GOTO starts afresh at its next FOR; a NEXT reached by GOTO
 // goes on from the variable's value; a NEXT whose FOR never ran, or that
 // names another variable than its FOR, is a structure error.
