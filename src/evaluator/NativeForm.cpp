@@ -48,30 +48,6 @@ Code codeDe(Fonction f)
     return Code::Fonction;
 }
 
-// The running SUB and FNC, on which a lookup's answer depends besides the
-// table's names.
-struct Portee {
-    bool sub = false, fnc = false;
-    QString subName, fncName;
-    bool operator==(const Portee&) const = default;
-    static Portee Courante()
-    {
-        Portee p;
-        p.sub = Form1 && Form1->SUB_Execution;
-        p.fnc = Form1 && Form1->FNC_Execution;
-        if (p.sub)
-            p.subName = Form1->SUB_Name;
-        if (p.fnc)
-            p.fncName = Form1->FNC_Name;
-        return p;
-    }
-    bool EstCourante() const
-    {
-        const bool s = Form1 && Form1->SUB_Execution, f = Form1 && Form1->FNC_Execution;
-        return s == sub && f == fnc && (!s || subName == Form1->SUB_Name) && (!f || fncName == Form1->FNC_Name);
-    }
-};
-
 constexpr uint64_t kDix[15] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
                                100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL,
                                1000000000000ULL, 10000000000000ULL, 100000000000000ULL};
@@ -154,6 +130,24 @@ bool entiers(Code c, int64_t a, int64_t b, int64_t& r)
 
 } // namespace
 
+Forme_Native::Portee Forme_Native::Portee::Courante()
+{
+    Portee p;
+    p.sub = Form1 && Form1->SUB_Execution;
+    p.fnc = Form1 && Form1->FNC_Execution;
+    if (p.sub)
+        p.subName = Form1->SUB_Name;
+    if (p.fnc)
+        p.fncName = Form1->FNC_Name;
+    return p;
+}
+
+bool Forme_Native::Portee::EstCourante() const
+{
+    const bool s = Form1 && Form1->SUB_Execution, f = Form1 && Form1->FNC_Execution;
+    return s == sub && f == fnc && (!s || subName == Form1->SUB_Name) && (!f || fncName == Form1->FNC_Name);
+}
+
 Jeton Nombre_Natif::Jeton_De() const
 {
     if (entier)
@@ -191,6 +185,9 @@ struct Forme_Native::Feuille {
     // in: the same lookup would answer the same.
     uint64_t absente = 0;
     Portee porteeAbsente;
+    // The entry last found and its kind (0: the name stays a name).
+    int32_t index = 0;
+    int32_t sorte = 0;
 };
 
 struct Forme_Native::Pas {
@@ -204,6 +201,7 @@ struct Forme_Native::Pas {
     Recherche_Variable recherche;
     // A join whose text another join extends.
     bool prolonge = false;
+    int32_t tableau = 0;  // the array's entry last found
     // The last reals computed on: the same operands give the same result.
     bool memo = false;
     long double memoA = 0, memoB = 0;
@@ -349,37 +347,48 @@ std::unique_ptr<Forme_Native> Forme_Native::Construit(const Programme& p, const 
     return f;
 }
 
-bool Forme_Native::lit(Feuille& f)
+bool Forme_Native::lit(Feuille& f, bool sur)
 {
     int32_t index = 0;
-    if (f.absente && f.absente == Generation_Variables() && f.porteeAbsente.EstCourante())
-        return f.attendue == 'V';
-    if (!Cherche_Variable(f.nom, index, f.memo)) {
-        f.absente = Generation_Variables();
-        f.porteeAbsente = Portee::Courante();
-        return f.attendue == 'V';
+    if (sur) {
+        // The table and scope of the last computation: the same entry.
+        if (!f.sorte)
+            return true;
+        index = f.index;
+    } else {
+        f.sorte = 0;
+        if (f.absente && f.absente == Generation_Variables() && f.porteeAbsente.EstCourante())
+            return f.attendue == 'V';
+        if (!Cherche_Variable(f.nom, index, f.memo)) {
+            f.absente = Generation_Variables();
+            f.porteeAbsente = Portee::Courante();
+            return f.attendue == 'V';
+        }
+        f.absente = 0;
     }
-    f.absente = 0;
     const Tableau_Variables& entree = Table_Variables[index];
     const int32_t type = entree.Var_Typ;
-    if (type != VT_Int && type != VT_String && type != VT_Real)
-        return f.attendue == 'V';  // an array stays a name
-    // A system variable's reading may do more than read: left to the rules.
-    if (f.systeme < 0)
-        f.systeme = Code_Variable_Systeme(f.nom);
-    if (f.systeme != 0)
-        return false;
+    if (sur) {
+        if (type != f.sorte)
+            return false;
+    } else {
+        if (type != VT_Int && type != VT_String && type != VT_Real)
+            return f.attendue == 'V';  // an array stays a name
+        // A system variable's reading may do more than read: left to the
+        // rules.
+        if (f.systeme < 0)
+            f.systeme = Code_Variable_Systeme(f.nom);
+        if (f.systeme != 0 || f.attendue != (type == VT_String ? 'T' : 'N'))
+            return false;
+        f.sorte = type;
+        f.index = index;
+    }
     Valeur_Native& v = valeurs[size_t(f.pos)];
     switch (type) {
     case VT_Int:
-        if (f.attendue != 'N')
-            return false;
         entier(entree.Var_Int, v);
-        f.type = type;
         return true;
     case VT_Real: {
-        if (f.attendue != 'N')
-            return false;
         uint64_t bits;
         std::memcpy(&bits, &entree.Var_Rel, sizeof bits);
         if (f.type == type && f.bits == bits)
@@ -393,8 +402,6 @@ bool Forme_Native::lit(Feuille& f)
         return true;
     }
     default:
-        if (f.attendue != 'T')
-            return false;
         if (f.type != type || !entree.Var_Str.Equals(f.brut)) {
             f.type = 0;
             f.brut = entree.Var_Str.ToQString();
@@ -446,7 +453,7 @@ bool Forme_Native::fonction(Pas& p)
     return true;
 }
 
-bool Forme_Native::fait(Pas& p)
+bool Forme_Native::fait(Pas& p, bool sur)
 {
     Valeur_Native& r = valeurs[size_t(p.sortie)];
     const Valeur_Native& a = valeurs[size_t(p.a[0])];
@@ -511,9 +518,12 @@ bool Forme_Native::fait(Pas& p)
                 return false;
             ix[k] = int32_t(x.i);
         }
-        int32_t index = 0;
-        if (!Cherche_Variable(p.nom, index, p.recherche))
-            return false;
+        int32_t index = p.tableau;
+        if (!sur) {
+            if (!Cherche_Variable(p.nom, index, p.recherche))
+                return false;
+            p.tableau = index;
+        }
         const int32_t type = Table_Variables[index].Var_Typ;
         // A name that is a simple variable now would be read as its value.
         if (type < VT_Int1 || !Controle_Indices(index, p.k, ix))
@@ -600,14 +610,23 @@ Valeur_Native* Forme_Native::Calcule(uint32_t lettres)
     if (occupe)
         return nullptr;
     occupe = true;
+    // While the table's names and the scope are those of the last
+    // computation, its lookups stand.
+    const bool sur = validee && validee == Generation_Variables() && porteeValidee.EstCourante();
     bool bon = true;
     try {
-        for (size_t k = 0; bon && k < feuilles.size(); ++k)
-            bon = lit(feuilles[k]);
-        for (size_t k = 0; bon && k < pas.size(); ++k)
-            bon = fait(pas[k]);
+        for (Feuille *f = feuilles.data(), *fin = f + feuilles.size(); bon && f != fin; ++f)
+            bon = lit(*f, sur);
+        for (Pas *p = pas.data(), *fin = p + pas.size(); bon && p != fin; ++p)
+            bon = fait(*p, sur);
     } catch (...) {
         bon = false;
+    }
+    if (!bon)
+        validee = 0;
+    else if (!sur) {
+        validee = Generation_Variables();
+        porteeValidee = Portee::Courante();
     }
     occupe = false;
     if (!bon) {

@@ -69,11 +69,20 @@ public:
     Valeur_Native* Calcule(uint32_t lettres);
 
 private:
+    // The running SUB and FNC, on which a lookup's answer depends besides
+    // the table's names (Generation_Variables).
+    struct Portee {
+        bool sub = false, fnc = false;
+        QString subName, fncName;
+        static Portee Courante();
+        bool EstCourante() const;
+    };
     struct Feuille;
     struct Pas;
     Forme_Native();
-    bool lit(Feuille& f);
-    bool fait(Pas& p);
+    // With sur, the entries found by the last computation are the answers.
+    bool lit(Feuille& f, bool sur);
+    bool fait(Pas& p, bool sur);
     bool fonction(Pas& p);
 
     std::vector<Valeur_Native> valeurs;  // the leaves, then one per operation
@@ -81,6 +90,10 @@ private:
     std::vector<Pas> pas;
     int32_t resultat = 0;
     bool occupe = false;
+    // The table generation and scope of the last computation, when its
+    // lookups all succeeded (0: none).
+    uint64_t validee = 0;
+    Portee porteeValidee;
 };
 
 // How many evaluations the direct computation gave (for the tests and benches).
