@@ -253,6 +253,9 @@ struct Modeles {
     // same few texts again and again).
     static constexpr int kRecents = 8;
     std::pair<QString, std::shared_ptr<Modele>> recents[kRecents];
+    // The address of the characters of the text last found equal to each
+    // (a text made anew for each evaluation has a new one).
+    const QChar* vus[kRecents] = {};
     int prochain = 0;
     // A text too long to keep, for its own evaluation.
     std::shared_ptr<Modele> horsTable;
@@ -262,6 +265,14 @@ struct Modeles {
     // text goes to one of kEssais slots from the place of its address.
     static constexpr size_t kParAdresse = 256, kEssais = 4;
     std::pair<QString, std::shared_ptr<Modele>> parAdresse[kParAdresse];
+    // The same for texts with blanks at an end that a numeric evaluation
+    // trims: the untrimmed text's address gives the trimmed text's model.
+    // A text gets a slot when its address comes again (one made anew for
+    // each evaluation would only push others out).
+    static constexpr int kAvecBlancs = 16;
+    std::pair<QString, std::shared_ptr<Modele>> avecBlancs[kAvecBlancs];
+    const QChar* blancsVus[kAvecBlancs] = {};
+    int prochainBlancs = 0;
     size_t remplace = 0;
     static size_t place(const QString& texte) { return (uintptr_t(texte.constData()) >> 3) * 0x9E3779B1u >> 8; }
     const std::shared_ptr<Modele>* trouveParAdresse(const QString& texte) const
@@ -279,6 +290,10 @@ struct Modeles {
         table.clear();
         caracteres = 0;
         for (auto& r : recents)
+            r = {};
+        for (auto& v : vus)
+            v = nullptr;
+        for (auto& r : avecBlancs)
             r = {};
         for (auto& r : parAdresse)
             r = {};
@@ -299,6 +314,7 @@ struct Modeles {
     const std::shared_ptr<Modele>& retient(const QString& texte, const std::shared_ptr<Modele>& m)
     {
         auto& r = recents[prochain];
+        vus[prochain] = nullptr;
         prochain = (prochain + 1) % kRecents;
         r = {texte, m};
         return r.second;
@@ -359,14 +375,20 @@ const std::shared_ptr<Modele>& modele(const QString& texte)
     // without comparing its characters.
     if (const std::shared_ptr<Modele>* m = ms.trouveParAdresse(texte))
         return *m;
-    for (auto& r : ms.recents)
-        if (r.second && r.first.size() == texte.size() && r.first == texte)
-            return ms.parSonAdresse(texte, r.second);
-    auto it = ms.table.find(texte);
-    if (it != ms.table.end()) {
-        ms.retient(texte, it->second);
-        return ms.parSonAdresse(texte, it->second);
+    for (int k = 0; k < Modeles::kRecents; ++k) {
+        auto& r = ms.recents[k];
+        if (r.second && r.first.size() == texte.size() && r.first == texte) {
+            // Kept by the address of its characters once the same string
+            // comes again.
+            if (ms.vus[k] == texte.constData())
+                return ms.parSonAdresse(texte, r.second);
+            ms.vus[k] = texte.constData();
+            return r.second;
+        }
     }
+    auto it = ms.table.find(texte);
+    if (it != ms.table.end())
+        return ms.retient(texte, it->second);
     std::shared_ptr<Modele> m = construit(texte);
     if (!m || texte.size() > kTexteMax) {
         ms.horsTable = std::move(m);
@@ -376,8 +398,7 @@ const std::shared_ptr<Modele>& modele(const QString& texte)
         ms.vide();
     ms.caracteres += texte.size();
     ms.table.emplace(texte, m);
-    ms.retient(texte, m);
-    return ms.parSonAdresse(texte, m);
+    return ms.retient(texte, m);
 }
 
 // ---- The workspaces ------------------------------------------------------------
@@ -539,6 +560,34 @@ Valeur_Native* natif(Modele* m, int boucle, uint32_t lettres)
     }
     Forme_Native* f = m->natifs[boucle].get();
     return f ? f->Calcule(lettres) : nullptr;
+}
+
+// The prepared form of rtl::Trim(texte) (trimmed in place when found anew),
+// found by the address of texte when it came before.
+const std::shared_ptr<Modele>& modeleTrimme(const QString& texte, QString& trimme)
+{
+    Modeles& ms = modeles();
+    for (const auto& r : ms.avecBlancs)
+        if (r.first.constData() == texte.constData() && r.first.size() == texte.size() && r.second) {
+            // The table may have been emptied since (a new separator).
+            const Signature s = signatureCourante();
+            if (s == ms.signature)
+                return r.second;
+            break;
+        }
+    trimme = rtl::Trim(texte);
+    const std::shared_ptr<Modele>& m = modele(trimme);
+    if (!m || m == ms.horsTable)
+        return m;
+    for (const QChar* v : ms.blancsVus)
+        if (v == texte.constData()) {
+            auto& r = ms.avecBlancs[ms.prochainBlancs];
+            ms.prochainBlancs = (ms.prochainBlancs + 1) % Modeles::kAvecBlancs;
+            r = {texte, m};
+            return r.second;
+        }
+    ms.blancsVus[ms.prochainBlancs] = texte.constData();
+    return m;
 }
 
 // The direct computation of texte's compiled form, when the compiled form
@@ -765,11 +814,21 @@ double numerique(const QString& expression)
     // The text trimmed (mostly it is already: then not copied).
     QString trimme;
     const bool blancs = !expression.isEmpty() && (rtl::IsBlank(expression.front()) || rtl::IsBlank(expression.back()));
-    const QString& texte = blancs ? (trimme = rtl::Trim(expression)) : expression;
-    if (const Valeur_Native* v = natif(texte, 0, BitLettre('N'))) {
-        Publication_Differee::Directe(*v);
-        return double(v->n);
+    if (blancs && Forme_Compilee_Active()) {
+        const std::shared_ptr<Modele>& m = modeleTrimme(expression, trimme);
+        if (const Valeur_Native* v = m ? natif(m.get(), 0, BitLettre('N')) : nullptr) {
+            Publication_Differee::Directe(*v);
+            return double(v->n);
+        }
+        if (trimme.isNull())
+            trimme = rtl::Trim(expression);
     }
+    const QString& texte = blancs ? (trimme.isNull() ? (trimme = rtl::Trim(expression)) : trimme) : expression;
+    if (!blancs)
+        if (const Valeur_Native* v = natif(texte, 0, BitLettre('N'))) {
+            Publication_Differee::Directe(*v);
+            return double(v->n);
+        }
     Espace es;
     Expression& e = *es.e;
     Publication_Differee pub(e);

@@ -502,8 +502,9 @@ bool Forme_Native::fait(Pas& p, bool sur)
             const qsizetype n = x.size() + y.size();
             QString t;
             t.reserve(p.prolonge ? 2 * n + 16 : n);
-            t.append(x);
-            t.append(y);
+            t.resize(n);
+            std::memcpy(t.data(), x.constData(), size_t(x.size()) * sizeof(QChar));
+            std::memcpy(t.data() + x.size(), y.constData(), size_t(y.size()) * sizeof(QChar));
             r.texte = std::move(t);
         }
         r.t = &r.texte;
