@@ -613,7 +613,9 @@ Valeur_Native* Forme_Native::Calcule(uint32_t lettres)
     occupe = true;
     // While the table's names and the scope are those of the last
     // computation, its lookups stand.
-    const bool sur = validee && validee == Generation_Variables() && porteeValidee.EstCourante();
+    const bool sur = validee && validee == Generation_Variables()
+                  && porteeValidee.EstCouranteHorsRoutine(Form1 && Form1->SUB_Execution,
+                                                          Form1 && Form1->FNC_Execution);
     bool bon = true;
     try {
         for (Feuille *f = feuilles.data(), *fin = f + feuilles.size(); bon && f != fin; ++f)

@@ -76,6 +76,11 @@ private:
         QString subName, fncName;
         static Portee Courante();
         bool EstCourante() const;
+        // EstCourante while no SUB or FNC runs, without a call.
+        bool EstCouranteHorsRoutine(bool subEnCours, bool fncEnCours) const
+        {
+            return !subEnCours && !fncEnCours ? !sub && !fnc : EstCourante();
+        }
     };
     struct Feuille;
     struct Pas;
