@@ -26,12 +26,13 @@ int32_t Objet_Click = -1, Objet_Double_Click = -1, Objet_Change = -1, Objet_Acti
 
 void (*Avance_Cadence_Scene3D)(int32_t scene) = nullptr;
 
+std::vector<int32_t> Evenements_Attendus;
+
 namespace {
 
 using Champ = int32_t Tableau_Obj_Windows::*;
 
-// Label lines of the events that arrived while the running statement ran.
-std::vector<int32_t> En_Attente;
+std::vector<int32_t>& En_Attente = Evenements_Attendus;
 
 Tableau_Obj_Windows& Entree(int32_t n)
 {
@@ -118,7 +119,7 @@ bool Declenche_Label_Evenement(int32_t L)
     return true;
 }
 
-void Applique_Evenements_En_Attente()
+void Applique_Evenements_Attendus()
 {
     if (En_Attente.empty())
         return;

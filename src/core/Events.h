@@ -14,6 +14,7 @@
 #include "core/Form1.h"
 #include "platform/StringList.h"
 #include <cstdint>
+#include <vector>
 
 class QObject;
 
@@ -86,8 +87,16 @@ bool Declenche_Label_Evenement(int32_t L);
 // Called by the statement loop after every statement: the events that
 // arrived while it ran take effect now, in the order they arrived (each
 // pushes the index left by what ran before it and continues at its label).
-// With the program stopped meanwhile, they are queued instead.
-void Applique_Evenements_En_Attente();
+// With the program stopped meanwhile, they are queued instead. The test
+// whether any waits is inline: the loop makes it after every statement.
+void Applique_Evenements_Attendus();
+// Label lines of the events that arrived while the running statement ran.
+extern std::vector<int32_t> Evenements_Attendus;
+inline void Applique_Evenements_En_Attente()
+{
+    if (!Evenements_Attendus.empty())
+        Applique_Evenements_Attendus();
+}
 // Number of events waiting for the running statement to return.
 int Nombre_Evenements_En_Attente();
 

@@ -94,7 +94,9 @@ public:
     TSearchRec Fichier_Resultat;
     bool Evenement = false;               // a queued event handler runs
     int32_t Nbre_Lignes_Source = 0;       // index of the last statement
-    QString Ligne_A_Executer;             // the statement being executed (or split)
+    // The statement being executed (or split): it stands for the statement
+    // list's entry or its analysis's capitals and is copied when read.
+    TTexte_Differe Ligne_A_Executer;
     uint16_t Touche_Up = 0;
     int32_t Touche_Up_Special = 0;
     uint16_t Touche_Down = 0;

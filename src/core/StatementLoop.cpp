@@ -32,16 +32,25 @@ void Execute()
 {
     if (Ligne_De_Faute() > 0 && Form1->SL_Num_Ligne_Source[Form1->Num_Ligne_Source].toInt() == Ligne_De_Faute())
         throw rtl::Exception(QStringLiteral("Faute provoquée pour un test"));
-    if (executeur)
+    if (executeur) {
+        // An installed executor may change the statement list: the field
+        // stops pointing into it first.
+        Form1->Ligne_A_Executer.Fixe();
         executeur();
-    else
+    } else
         Execute_Ligne();
 }
 
 // Counts the loop as running for as long as it runs, however it is left.
+// Ligne_A_Executer may point at an entry of the statement list when the
+// loop is left: it gets its copy then, before the list can change.
 struct Boucle_Active {
     Boucle_Active() { ++profondeur; }
-    ~Boucle_Active() { --profondeur; }
+    ~Boucle_Active()
+    {
+        --profondeur;
+        Form1->Ligne_A_Executer.Fixe();
+    }
 };
 
 } // namespace
@@ -82,7 +91,9 @@ void TForm1::Analyse_From_Ligne_Source()
             ++Num_Ligne_Source;
             if (Num_Ligne_Source > Nbre_Lignes_Source)
                 break;
-            Ligne_A_Executer = SL_Ligne_Source.Get(Num_Ligne_Source);
+            // The statement's text, copied only when something reads it: the
+            // executor finds its kept analysis from the index.
+            Ligne_A_Executer.Designe(SL_Ligne_Source.Get(Num_Ligne_Source));
         }
     }
     if (Trace_On) {

@@ -6,7 +6,7 @@
 #include "core/Form1.h"
 #include "evaluator/Evaluation.h"
 
-bool Arg_Nombre(const QString& texte, int32_t erreur, long double& valeur)
+bool Arg_Nombre(Texte_Arg texte, int32_t erreur, long double& valeur)
 {
     valeur = Evalue_Numerique(texte);
     if (Erreur_Evaluation) {
@@ -16,7 +16,7 @@ bool Arg_Nombre(const QString& texte, int32_t erreur, long double& valeur)
     return true;
 }
 
-bool Arg_Borne(const QString& texte, long double lo, long double hi, int32_t erreur, int32_t& valeur)
+bool Arg_Borne(Texte_Arg texte, long double lo, long double hi, int32_t erreur, int32_t& valeur)
 {
     long double v = 0;
     if (!Arg_Nombre(texte, ERR_ARITHMETIQUE, v))
@@ -29,7 +29,7 @@ bool Arg_Borne(const QString& texte, long double lo, long double hi, int32_t err
     return true;
 }
 
-bool Arg_Entier(const QString& texte, int32_t erreur, int32_t& valeur)
+bool Arg_Entier(Texte_Arg texte, int32_t erreur, int32_t& valeur)
 {
     long double v = 0;
     if (!Arg_Nombre(texte, erreur, v))
@@ -38,7 +38,7 @@ bool Arg_Entier(const QString& texte, int32_t erreur, int32_t& valeur)
     return true;
 }
 
-bool Arg_Chaine(const QString& texte, int32_t erreur, QString& valeur)
+bool Arg_Chaine(Texte_Arg texte, int32_t erreur, QString& valeur)
 {
     Evalue_Chaine(texte, valeur);
     if (Erreur_Evaluation) {
@@ -48,7 +48,7 @@ bool Arg_Chaine(const QString& texte, int32_t erreur, QString& valeur)
     return true;
 }
 
-bool Arg_Logique(const QString& texte, int32_t erreur, bool& valeur)
+bool Arg_Logique(Texte_Arg texte, int32_t erreur, bool& valeur)
 {
     valeur = Evalue_Logique(texte);
     if (Erreur_Evaluation) {
@@ -58,7 +58,7 @@ bool Arg_Logique(const QString& texte, int32_t erreur, bool& valeur)
     return true;
 }
 
-bool Arg_Objet_Dans_Limites(const QString& texte, long double& valeur)
+bool Arg_Objet_Dans_Limites(Texte_Arg texte, long double& valeur)
 {
     if (!Arg_Nombre(texte, ERR_NUMERO_OBJET, valeur))
         return false;
@@ -79,20 +79,20 @@ bool Objet_Enregistre(long double valeur, int32_t& numero)
     return true;
 }
 
-bool Arg_Objet_Win(const QString& texte, int32_t& numero)
+bool Arg_Objet_Win(Texte_Arg texte, int32_t& numero)
 {
     long double v = 0;
     return Arg_Objet_Dans_Limites(texte, v) && Objet_Enregistre(v, numero);
 }
 
-bool Arg_Objet_Win(const QString& texte, const QString& texteChaine, int32_t& numero, QString& chaine)
+bool Arg_Objet_Win(Texte_Arg texte, Texte_Arg texteChaine, int32_t& numero, QString& chaine)
 {
     long double v = 0;
     return Arg_Objet_Dans_Limites(texte, v) && Arg_Chaine(texteChaine, ERR_CHAINE, chaine)
         && Objet_Enregistre(v, numero);
 }
 
-bool Arg_Sprite_Dans_Limites(const QString& texte, long double& valeur)
+bool Arg_Sprite_Dans_Limites(Texte_Arg texte, long double& valeur)
 {
     if (!Arg_Nombre(texte, 54, valeur))
         return false;
@@ -113,7 +113,7 @@ bool Sprite_Enregistre(long double valeur, int32_t& numero)
     return true;
 }
 
-bool Arg_Objet_Du_Genre(const QString& texte, int32_t genre, int32_t& numero,
+bool Arg_Objet_Du_Genre(Texte_Arg texte, int32_t genre, int32_t& numero,
                         const std::function<bool()>& entre, bool genreDAbord)
 {
     long double v = 0;

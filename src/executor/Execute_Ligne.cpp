@@ -107,9 +107,7 @@ struct Instruction {
     QString nomFor;
     int32_t erreur = 0;            // 24, 25 or 26: the split failed
     int egal = 0;                  // no keyword: position of the first "=", or 0
-    QString cible, expression;     // the assignment's target and expression text
-    QString expressionNette;       // the expression trimmed
-    Recherche_Variable memoCible;  // the target's lookup
+    Affectation affectation;       // the assignment's parts and kept lookups
     // The THEN part of a one-line IF, run at the same index after it.
     std::unique_ptr<Instruction> suite;
 };
@@ -121,6 +119,7 @@ std::vector<Instruction> Instructions;
 void Fixe_Champs()
 {
     TForm1& f = *Form1;
+    f.Ligne_A_Executer.Fixe();
     Ligne_Brute.Fixe();
     f.Param1.Fixe(); f.Param2.Fixe(); f.Param3.Fixe();
     f.Param4.Fixe(); f.Param5.Fixe(); f.Param6.Fixe();
@@ -134,14 +133,6 @@ inline bool Meme_Chaine(const QString& a, const QString& b)
         && (a.isSharedWith(b) || (a.isNull() && b.isNull()));
 }
 
-// champ := t, unless champ is that very string already: nothing observable
-// differs, and the copy's atomic reference counts are saved.
-inline void Donne(QString& champ, const QString& t)
-{
-    if (!Meme_Chaine(champ, t))
-        champ = t;
-}
-
 // The parts of statement texts that handlers took, per statement index:
 // two per statement (a one-line IF takes its condition and its THEN part).
 struct Parties {
@@ -151,8 +142,11 @@ struct Parties {
 };
 std::vector<Parties> Parties_Prises;
 
-Instruction& Analyse(int32_t index, const QString& texte)
+// Analyses texte for statement index (or takes the analysis kept for it).
+[[gnu::noinline]] Instruction& Analyse_Texte(int32_t index, const QString& texte_lu)
 {
+    // texte_lu may be a part of a kept analysis that is about to be replaced.
+    const QString texte = texte_lu;
     static Instruction horsListe;
     Instruction* ins = &horsListe;
     const int32_t n = Form1->SL_Ligne_Source.Count();
@@ -162,8 +156,6 @@ Instruction& Analyse(int32_t index, const QString& texte)
             Instructions.resize(size_t(n));
         }
         ins = &Instructions[size_t(index)];
-        // The text normally comes from the same list entry as last time:
-        // the same string, so the comparison is not needed.
         const auto vaut = [&texte](const Instruction& i) {
             return !i.capitales.isEmpty() && (Meme_Chaine(i.brute, texte) || i.brute == texte);
         };
@@ -184,8 +176,7 @@ Instruction& Analyse(int32_t index, const QString& texte)
     *ins = Instruction();
     ins->brute = texte;
     ins->capitales = rtl::UpperCase(texte);
-    // A statement already in capitals keeps one string for both, so that the
-    // prologue finds Ligne_A_Executer holding it already.
+    // A statement already in capitals keeps one string for both.
     if (ins->capitales == ins->brute)
         ins->capitales = ins->brute;
     ins->match = RecogniseKeyword(ins->capitales);
@@ -204,13 +195,24 @@ Instruction& Analyse(int32_t index, const QString& texte)
         }
     } else {
         ins->egal = rtl::Pos(QStringLiteral("="), ins->capitales);
-        if (ins->egal > 0) {
-            ins->cible = rtl::Trim(rtl::Copy(ins->capitales, 1, ins->egal - 1));
-            ins->expression = rtl::CopyFrom(ins->brute, ins->egal + 1);
-            ins->expressionNette = rtl::Trim(ins->expression);
-        }
+        if (ins->egal > 0)
+            ins->affectation = Affectation(rtl::Trim(rtl::Copy(ins->capitales, 1, ins->egal - 1)),
+                                           rtl::CopyFrom(ins->brute, ins->egal + 1));
     }
     return *ins;
+}
+
+// The analysis of the statement at index whose text is texte. The common
+// case, the statement's own text from the list again (the same string), is
+// an index check and a pointer comparison.
+inline Instruction& Analyse(int32_t index, const QString& texte)
+{
+    if (size_t(index) < Instructions.size()) {
+        Instruction& ins = Instructions[size_t(index)];
+        if (Meme_Chaine(ins.brute, texte) && !ins.capitales.isEmpty())
+            return ins;
+    }
+    return Analyse_Texte(index, texte);
 }
 
 // A line "NAME:" whose label has been declared does nothing.
@@ -263,7 +265,7 @@ void Sans_Mot_Cle(Instruction& ins)
 {
     bool essaie_label = true;
     if (ins.egal > 0) {
-        switch (Essaie_Affectation(ins.cible, ins.expression, ins.expressionNette, ins.memoCible)) {
+        switch (Essaie_Affectation(ins.affectation)) {
         case Resultat_Affectation::Faite:
             return;
         case Resultat_Affectation::Pas_Affectation:
@@ -325,15 +327,13 @@ void Execute_Ligne()
 {
     TForm1& f = *Form1;
     // Prologue: every Param field empty, or what the keyword's form split.
-    // Ligne_Brute and the Param fields stand for the parts of the analysis
-    // and are copied when read; a field that holds the very string already
-    // is left alone (the same text without the reference counting of a
-    // copy).
+    // Ligne_A_Executer, Ligne_Brute and the Param fields stand for the parts
+    // of the analysis and are copied when read.
     f.Mot_Cle.clear();
     f.Code_Mot_Cle = 0;
     Erreur_Dans_Evaluation = 0;
-    Instruction& ins = Analyse(f.Num_Ligne_Source, f.Ligne_A_Executer);
-    Donne(f.Ligne_A_Executer, ins.capitales);
+    Instruction& ins = Analyse(f.Num_Ligne_Source, f.Ligne_A_Executer.Vue());
+    f.Ligne_A_Executer.Designe(ins.capitales);
     f.Long = int32_t(ins.capitales.size());
 
     if (!ins.match.info) {

@@ -72,103 +72,128 @@ void Affecte_Expression(int32_t index, int32_t type, const QString& expression, 
     }
 }
 
+Affectation::Affectation(QString c, QString e)
+    : cible(std::move(c)), expression(std::move(e)), expressionNette(rtl::Trim(expression))
+{
+}
+
 namespace {
 
-Resultat_Affectation Affecte_Element(const QString& cible, const QString& expression)
+// Takes the target's text apart, once per name length limit (what the
+// syntax of a name depends on besides its text).
+inline void Examine(Affectation& a)
 {
-    const int p = rtl::Pos(QStringLiteral("("), cible);
-    if (p == 0) {
-        Erreur_Execution(27);
-        return Resultat_Affectation::Faite;
+    const int32_t limite = Form1 ? Form1->NB_CAR : 200;
+    if (a.nbCar == limite)
+        return;
+    a.nbCar = limite;
+    a.element = a.cible.endsWith(u')');
+    if (!a.element) {
+        a.syntaxe = Syntaxe_Variable(a.cible);
+        return;
     }
-    const QString nom = rtl::Copy(cible, 1, p - 1);
-    if (!Syntaxe_Variable(nom)) {
+    const int p = rtl::Pos(QStringLiteral("("), a.cible);
+    a.parenthese = p != 0;
+    if (!a.parenthese)
+        return;
+    a.nom = rtl::Copy(a.cible, 1, p - 1);
+    a.syntaxe = Syntaxe_Variable(a.nom);
+    a.indices = rtl::Copy(a.cible, p + 1, int(a.cible.size()) - p - 1);
+}
+
+// The index texts of a two- or three-dimension element; false when a comma
+// is missing (error 31).
+bool Coupe_Indices(Affectation& a, int rang)
+{
+    if (rang == 2) {
+        if (a.coupe2 < 0)
+            a.coupe2 = Coupe_Indice(a.indices, a.partie2[0], a.partie2[1]) ? 1 : 0;
+        return a.coupe2 == 1;
+    }
+    if (a.coupe3 < 0) {
+        QString reste;
+        a.coupe3 = Coupe_Indice(a.indices, a.partie3[0], reste)
+                && Coupe_Indice(reste, a.partie3[1], a.partie3[2]) ? 1 : 0;
+    }
+    return a.coupe3 == 1;
+}
+
+// The indices lie within the array's bounds, the array looked up again (an
+// index's evaluation may have changed the table).
+bool Controle(Affectation& a, int rang, const int32_t* ix)
+{
+    int32_t e = 0;
+    Cherche_Variable(a.nom, e, a.memo);
+    return Controle_Indices(e, rang, ix);
+}
+
+Resultat_Affectation Affecte_Element(Affectation& a)
+{
+    if (!a.parenthese || !a.syntaxe) {
         Erreur_Execution(27);
         return Resultat_Affectation::Faite;
     }
     int32_t index = 0;
-    if (!Cherche_Variable(nom, index)) {
+    if (!Cherche_Variable(a.nom, index, a.memo)) {
         Erreur_Execution(28);
         return Resultat_Affectation::Faite;
     }
     const int32_t type = Table_Variables[index].Var_Typ;
-    const QString indices = rtl::Copy(cible, p + 1, int(cible.size()) - p - 1);
-    int32_t i = 0, j = 0, k = 0;
+    int32_t ix[3] = {0, 0, 0};
+    int rang = 0;
     switch (type) {
     case VT_Int1: case VT_String1: case VT_Real1:
-        if (!Arg_Entier(indices, ERR_ARITHMETIQUE, i))
+        rang = 1;
+        if (!Arg_Entier(a.indices, ERR_ARITHMETIQUE, ix[0]))
             return Resultat_Affectation::Faite;
-        if (!Controle_Indice1(nom, i)) {
-            Erreur_Execution(30);
-            return Resultat_Affectation::Faite;
-        }
         break;
-    case VT_Int2: case VT_String2: case VT_Real2: {
-        QString a, b;
-        if (!Coupe_Indice(indices, a, b)) {
+    case VT_Int2: case VT_String2: case VT_Real2:
+        rang = 2;
+        if (!Coupe_Indices(a, 2)) {
             Erreur_Execution(31);
             return Resultat_Affectation::Faite;
         }
-        if (!Arg_Entier(a, ERR_ARITHMETIQUE, i) || !Arg_Entier(b, ERR_ARITHMETIQUE, j))
+        if (!Arg_Entier(a.partie2[0], ERR_ARITHMETIQUE, ix[0])
+            || !Arg_Entier(a.partie2[1], ERR_ARITHMETIQUE, ix[1]))
             return Resultat_Affectation::Faite;
-        if (!Controle_Indice2(nom, i, j)) {
-            Erreur_Execution(30);
-            return Resultat_Affectation::Faite;
-        }
         break;
-    }
-    case VT_Int3: case VT_String3: case VT_Real3: {
-        QString a, reste, b, c;
-        if (!Coupe_Indice(indices, a, reste) || !Coupe_Indice(reste, b, c)) {
+    case VT_Int3: case VT_String3: case VT_Real3:
+        rang = 3;
+        if (!Coupe_Indices(a, 3)) {
             Erreur_Execution(31);
             return Resultat_Affectation::Faite;
         }
-        if (!Arg_Entier(a, ERR_ARITHMETIQUE, i) || !Arg_Entier(b, ERR_ARITHMETIQUE, j)
-            || !Arg_Entier(c, ERR_ARITHMETIQUE, k))
+        if (!Arg_Entier(a.partie3[0], ERR_ARITHMETIQUE, ix[0])
+            || !Arg_Entier(a.partie3[1], ERR_ARITHMETIQUE, ix[1])
+            || !Arg_Entier(a.partie3[2], ERR_ARITHMETIQUE, ix[2]))
             return Resultat_Affectation::Faite;
-        if (!Controle_Indice3(nom, i, j, k)) {
-            Erreur_Execution(30);
-            return Resultat_Affectation::Faite;
-        }
         break;
-    }
     default:
         // A plain variable written with parentheses.
         return Resultat_Affectation::Pas_Affectation;
     }
-    Affecte_Expression(index, type, expression, i, j, k);
+    if (!Controle(a, rang, ix)) {
+        Erreur_Execution(30);
+        return Resultat_Affectation::Faite;
+    }
+    // Evalue_Numerique trims its text first: the trimmed text evaluates the
+    // same.
+    const bool chaine = type == VT_String1 || type == VT_String2 || type == VT_String3;
+    Affecte_Expression(index, type, chaine ? a.expression : a.expressionNette, ix[0], ix[1], ix[2]);
     return Resultat_Affectation::Faite;
 }
 
 } // namespace
 
-Resultat_Affectation Essaie_Affectation(const QString& cible, const QString& expression)
+Resultat_Affectation Essaie_Affectation(Affectation& a)
 {
-    if (cible.endsWith(u')'))
-        return Affecte_Element(cible, expression);
-    if (!Syntaxe_Variable(cible))
+    Examine(a);
+    if (a.element)
+        return Affecte_Element(a);
+    if (!a.syntaxe)
         return Resultat_Affectation::Pas_Affectation_Sans_Label;
     int32_t index = 0;
-    if (!Cherche_Variable(cible, index)) {
-        Erreur_Execution(28);
-        return Resultat_Affectation::Faite;
-    }
-    const int32_t type = Table_Variables[index].Var_Typ;
-    if (type < VT_Int || type > VT_Real)
-        return Resultat_Affectation::Pas_Affectation;   // an array without indices
-    Affecte_Expression(index, type, expression);
-    return Resultat_Affectation::Faite;
-}
-
-Resultat_Affectation Essaie_Affectation(const QString& cible, const QString& expression,
-                                        const QString& expressionNette, Recherche_Variable& memo)
-{
-    if (cible.endsWith(u')'))
-        return Affecte_Element(cible, expression);
-    if (!Syntaxe_Variable(cible))
-        return Resultat_Affectation::Pas_Affectation_Sans_Label;
-    int32_t index = 0;
-    if (!Cherche_Variable(cible, index, memo)) {
+    if (!Cherche_Variable(a.cible, index, a.memo)) {
         Erreur_Execution(28);
         return Resultat_Affectation::Faite;
     }
@@ -177,6 +202,6 @@ Resultat_Affectation Essaie_Affectation(const QString& cible, const QString& exp
         return Resultat_Affectation::Pas_Affectation;   // an array without indices
     // Evalue_Numerique trims its text first: the trimmed text evaluates the
     // same.
-    Affecte_Expression(index, type, type == VT_String ? expression : expressionNette);
+    Affecte_Expression(index, type, type == VT_String ? a.expression : a.expressionNette);
     return Resultat_Affectation::Faite;
 }

@@ -117,7 +117,7 @@ TEST_F(EventsTest, AnEventDuringAJumpingStatementReturnsToTheJumpTarget)
     Form1->SL_Ligne_Source[1] = "CLICK 3";
     Installe_Executeur([s = script] {
         (*s)();
-        if (Form1->Ligne_A_Executer == "CLICK 3")
+        if (Form1->Ligne_A_Executer.Texte() == "CLICK 3")
             Form1->Num_Ligne_Source = 3;
     });
     Lance();
@@ -135,7 +135,7 @@ TEST_F(EventsTest, SeveralEventsDuringOneStatementNestInArrivalOrder)
     Form1->SL_Ligne_Source[0] = "BOTH";
     Installe_Executeur([s = script] {
         (*s)();
-        if (Form1->Ligne_A_Executer == "BOTH") {
+        if (Form1->Ligne_A_Executer.Texte() == "BOTH") {
             ClasseEvents->Clik(Table_Obj_Windows[3].Win_Int);
             ClasseEvents->Clik(Table_Obj_Windows[4].Win_Int);
         }
@@ -182,7 +182,7 @@ TEST_F(EventsTest, EventsQueuedByAStoppingStatementAreDispatchedLater)
     Form1->SL_Ligne_Source[0] = "STOP";
     Installe_Executeur([s = script] {
         (*s)();
-        if (Form1->Ligne_A_Executer == "STOP") {
+        if (Form1->Ligne_A_Executer.Texte() == "STOP") {
             ClasseEvents->Clik(Table_Obj_Windows[3].Win_Int);
             Programme_Arrete = 1;
         }
@@ -202,7 +202,7 @@ TEST_F(EventsTest, AFloodOfEventsDuringOneStatementStopsAtTheDepthLimit)
     Table_Obj_Windows[3].Win_Clk = 1;
     Installe_Executeur([s = script] {
         (*s)();
-        if (Form1->Ligne_A_Executer == "FLOOD")
+        if (Form1->Ligne_A_Executer.Texte() == "FLOOD")
             for (int i = 0; i < 2000; ++i)
                 ClasseEvents->Clik(Table_Obj_Windows[3].Win_Int);
     });
