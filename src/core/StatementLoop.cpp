@@ -22,15 +22,11 @@ int profondeur = 0;
 // line N raise an exception that no command expects, as a failing platform
 // call would. Users never need it; tests use it to reach the handler of
 // unexpected exceptions.
-int32_t Ligne_De_Faute()
-{
-    static const int32_t n = qEnvironmentVariableIntValue("TOLVANE_FAULT_LINE");
-    return n;
-}
+const int32_t Ligne_De_Faute = qEnvironmentVariableIntValue("TOLVANE_FAULT_LINE");
 
 void Execute()
 {
-    if (Ligne_De_Faute() > 0 && Form1->SL_Num_Ligne_Source[Form1->Num_Ligne_Source].toInt() == Ligne_De_Faute())
+    if (Ligne_De_Faute > 0 && Form1->SL_Num_Ligne_Source[Form1->Num_Ligne_Source].toInt() == Ligne_De_Faute)
         throw rtl::Exception(QStringLiteral("Faute provoquée pour un test"));
     if (executeur) {
         // An installed executor may change the statement list: the field

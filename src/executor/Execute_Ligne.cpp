@@ -103,6 +103,9 @@ struct Instruction {
     QString brute;
     QString capitales;
     KeywordMatch match;
+    Handler gestionnaire = nullptr;  // the keyword's handler
+    bool pourFor = false;            // the FOR header form
+    bool separee = false;            // a form that splits 2 to 5 arguments
     QString param[6];
     QString nomFor;
     int32_t erreur = 0;            // 24, 25 or 26: the split failed
@@ -187,6 +190,9 @@ std::vector<Parties> Parties_Prises;
     f.Param1.clear(); f.Param2.clear(); f.Param3.clear();
     f.Param4.clear(); f.Param5.clear(); f.Param6.clear();
     if (ins->match.info) {
+        ins->gestionnaire = HandlerOf(ins->match.code);
+        ins->pourFor = ins->match.info->form == ArgForm::For;
+        ins->separee = ArgFormCount(ins->match.info->form) >= 2;
         if (!ins->match.leaveAtOnce) {
             ins->erreur = Separe_Arguments(ins->match.info->form);
             ins->param[0] = f.Param1; ins->param[1] = f.Param2; ins->param[2] = f.Param3;
@@ -350,13 +356,13 @@ void Execute_Ligne()
     }
     f.Param1.Designe(ins.param[0]); f.Param2.Designe(ins.param[1]); f.Param3.Designe(ins.param[2]);
     f.Param4.Designe(ins.param[3]); f.Param5.Designe(ins.param[4]); f.Param6.Designe(ins.param[5]);
-    if (ins.match.info->form == ArgForm::For)
+    if (ins.pourFor)
         Nom_Variable_For = ins.nomFor;
-    if (ArgFormCount(ins.match.info->form) >= 2)
+    if (ins.separee)
         Erreur_Separation = ins.erreur ? 1 : 0;
     if (ins.erreur) {
         Erreur_Execution(ins.erreur);
         return;
     }
-    HandlerOf(ins.match.code)();
+    ins.gestionnaire();
 }

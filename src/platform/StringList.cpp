@@ -4,10 +4,9 @@
 
 namespace rtl {
 
-void TStringList::check(int index) const
+void TStringList::fail(int index) const
 {
-    if (index < 0 || index >= Count())
-        throw EListError(QStringLiteral("Index de liste hors limites (%1)").arg(index));
+    throw EListError(QStringLiteral("Index de liste hors limites (%1)").arg(index));
 }
 
 uint64_t TStringList::NewStamp()

@@ -45,7 +45,13 @@ public:
     auto end() const { return items.end(); }
 
 private:
-    void check(int index) const;
+    // The range test inline, the exception out of line.
+    void check(int index) const
+    {
+        if (size_t(index) >= items.size())
+            fail(index);
+    }
+    [[noreturn]] void fail(int index) const;
     void touch() { stamp = NewStamp(); }
     static uint64_t NewStamp();
     std::vector<QString> items;

@@ -99,21 +99,29 @@ inline void Examine(Affectation& a)
     a.nom = rtl::Copy(a.cible, 1, p - 1);
     a.syntaxe = Syntaxe_Variable(a.nom);
     a.indices = rtl::Copy(a.cible, p + 1, int(a.cible.size()) - p - 1);
+    a.indice = rtl::Trim(a.indices);
 }
 
 // The index texts of a two- or three-dimension element; false when a comma
 // is missing (error 31).
 bool Coupe_Indices(Affectation& a, int rang)
 {
+    const auto nettes = [](QString* parties, int n) {
+        for (int i = 0; i < n; ++i)
+            parties[i] = rtl::Trim(parties[i]);
+    };
     if (rang == 2) {
-        if (a.coupe2 < 0)
+        if (a.coupe2 < 0) {
             a.coupe2 = Coupe_Indice(a.indices, a.partie2[0], a.partie2[1]) ? 1 : 0;
+            nettes(a.partie2, 2);
+        }
         return a.coupe2 == 1;
     }
     if (a.coupe3 < 0) {
         QString reste;
         a.coupe3 = Coupe_Indice(a.indices, a.partie3[0], reste)
                 && Coupe_Indice(reste, a.partie3[1], a.partie3[2]) ? 1 : 0;
+        nettes(a.partie3, 3);
     }
     return a.coupe3 == 1;
 }
@@ -144,7 +152,7 @@ Resultat_Affectation Affecte_Element(Affectation& a)
     switch (type) {
     case VT_Int1: case VT_String1: case VT_Real1:
         rang = 1;
-        if (!Arg_Entier(a.indices, ERR_ARITHMETIQUE, ix[0]))
+        if (!Arg_Entier(a.indice, ERR_ARITHMETIQUE, ix[0]))
             return Resultat_Affectation::Faite;
         break;
     case VT_Int2: case VT_String2: case VT_Real2:

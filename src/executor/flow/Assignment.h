@@ -30,8 +30,9 @@ struct Affectation {
     bool parenthese = false;     // an element whose text holds "("
     bool syntaxe = false;        // the variable's (array's) name is well formed
     QString nom, indices;        // an element's array name and the text between its parentheses
-    // The index texts cut at their commas for two and three dimensions, on
-    // first need: -1 not cut yet, 0 no comma to cut at, 1 cut.
+    QString indice;              // indices trimmed (the evaluator trims its text first)
+    // The index texts cut at their commas for two and three dimensions and
+    // trimmed, on first need: -1 not cut yet, 0 no comma to cut at, 1 cut.
     int8_t coupe2 = -1, coupe3 = -1;
     QString partie2[2], partie3[3];
 };
