@@ -24,16 +24,27 @@ int profondeur = 0;
 // unexpected exceptions.
 const int32_t Ligne_De_Faute = qEnvironmentVariableIntValue("TOLVANE_FAULT_LINE");
 
-void Execute()
+[[gnu::noinline, gnu::cold]] void Teste_Faute()
 {
-    if (Ligne_De_Faute > 0 && Form1->SL_Num_Ligne_Source[Form1->Num_Ligne_Source].toInt() == Ligne_De_Faute)
+    if (Form1->SL_Num_Ligne_Source[Form1->Num_Ligne_Source].toInt() == Ligne_De_Faute)
         throw rtl::Exception(QStringLiteral("Faute provoquée pour un test"));
-    if (executeur) {
-        // An installed executor may change the statement list: the field
-        // stops pointing into it first.
-        Form1->Ligne_A_Executer.Fixe();
-        executeur();
-    } else
+}
+
+// An installed executor may change the statement list: the field stops
+// pointing into it first.
+[[gnu::noinline]] void Execute_Installe()
+{
+    Form1->Ligne_A_Executer.Fixe();
+    executeur();
+}
+
+inline void Execute()
+{
+    if (Ligne_De_Faute > 0)
+        Teste_Faute();
+    if (executeur)
+        Execute_Installe();
+    else
         Execute_Ligne();
 }
 

@@ -81,11 +81,8 @@ namespace {
 
 // Takes the target's text apart, once per name length limit (what the
 // syntax of a name depends on besides its text).
-inline void Examine(Affectation& a)
+[[gnu::noinline]] void Examine(Affectation& a, int32_t limite)
 {
-    const int32_t limite = Form1 ? Form1->NB_CAR : 200;
-    if (a.nbCar == limite)
-        return;
     a.nbCar = limite;
     a.element = a.cible.endsWith(u')');
     if (!a.element) {
@@ -135,7 +132,7 @@ bool Controle(Affectation& a, int rang, const int32_t* ix)
     return Controle_Indices(e, rang, ix);
 }
 
-Resultat_Affectation Affecte_Element(Affectation& a)
+[[gnu::noinline]] Resultat_Affectation Affecte_Element(Affectation& a)
 {
     if (!a.parenthese || !a.syntaxe) {
         Erreur_Execution(27);
@@ -195,7 +192,8 @@ Resultat_Affectation Affecte_Element(Affectation& a)
 
 Resultat_Affectation Essaie_Affectation(Affectation& a)
 {
-    Examine(a);
+    if (const int32_t limite = Form1 ? Form1->NB_CAR : 200; a.nbCar != limite)
+        Examine(a, limite);
     if (a.element)
         return Affecte_Element(a);
     if (!a.syntaxe)
