@@ -253,9 +253,6 @@ struct Modeles {
     // same few texts again and again).
     static constexpr int kRecents = 8;
     std::pair<QString, std::shared_ptr<Modele>> recents[kRecents];
-    // The address of the characters of the text last found equal to each
-    // (a text made anew for each evaluation has a new one).
-    const QChar* vus[kRecents] = {};
     int prochain = 0;
     // A text too long to keep, for its own evaluation.
     std::shared_ptr<Modele> horsTable;
@@ -291,8 +288,6 @@ struct Modeles {
         caracteres = 0;
         for (auto& r : recents)
             r = {};
-        for (auto& v : vus)
-            v = nullptr;
         for (auto& r : avecBlancs)
             r = {};
         for (auto& r : parAdresse)
@@ -314,7 +309,6 @@ struct Modeles {
     const std::shared_ptr<Modele>& retient(const QString& texte, const std::shared_ptr<Modele>& m)
     {
         auto& r = recents[prochain];
-        vus[prochain] = nullptr;
         prochain = (prochain + 1) % kRecents;
         r = {texte, m};
         return r.second;
@@ -375,17 +369,15 @@ const std::shared_ptr<Modele>& modele(const QString& texte)
     // without comparing its characters.
     if (const std::shared_ptr<Modele>* m = ms.trouveParAdresse(texte))
         return *m;
-    for (int k = 0; k < Modeles::kRecents; ++k) {
-        auto& r = ms.recents[k];
+    for (auto& r : ms.recents)
         if (r.second && r.first.size() == texte.size() && r.first == texte) {
-            // Kept by the address of its characters once the same string
-            // comes again.
-            if (ms.vus[k] == texte.constData())
+            // The same string as the one kept (a statement's text, shared)
+            // is kept by the address of its characters; a text made anew
+            // each time takes no slot.
+            if (r.first.constData() == texte.constData())
                 return ms.parSonAdresse(texte, r.second);
-            ms.vus[k] = texte.constData();
             return r.second;
         }
-    }
     auto it = ms.table.find(texte);
     if (it != ms.table.end())
         return ms.retient(texte, it->second);
