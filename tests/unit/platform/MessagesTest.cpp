@@ -7,9 +7,14 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QtCore/private/qeventdispatcher_glib_p.h>
+#include <QtCore/private/qobject_p.h>
 #include <gtest/gtest.h>
 
+#include <glib.h>
+
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -63,6 +68,79 @@ TEST(Messages, WhatWaitsIsPendingUntilProcessed)
     }
     EXPECT_EQ(fired, 5);
     delete other;
+}
+
+// What the dispatcher's own sources answer when asked to prepare.
+bool SourcesAnswer()
+{
+    auto* d = static_cast<QEventDispatcherGlibPrivate*>(
+        QObjectPrivate::get(QAbstractEventDispatcher::instance()));
+    for (void* source : {static_cast<void*>(d->postEventSource), static_cast<void*>(d->timerSource),
+                         static_cast<void*>(d->idleTimerSource)}) {
+        GSource* s = static_cast<GSource*>(source);
+        gint timeout = -1;
+        if (s->source_funcs->prepare(s, &timeout))
+            return true;
+    }
+    return false;
+}
+
+TEST(Messages, TheTestGivesWhatTheSourcesAnswer)
+{
+    ASSERT_TRUE(QAbstractEventDispatcher::instance()->inherits("QEventDispatcherGlib"));
+    Drain();
+    QObject o;
+    QTimer notDue;
+    notDue.start(60000);
+    QTimer due;
+    due.setSingleShot(true);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"a queued call", [&] { QMetaObject::invokeMethod(&o, [] {}, Qt::QueuedConnection); }},
+        {"a wake-up", [] { QAbstractEventDispatcher::instance()->wakeUp(); }},
+        {"a timer that became due", [&] { due.start(1); QThread::msleep(5); }},
+        {"a timer not yet due", [&] { due.start(60000); }},
+    };
+    for (const Case& c : cases) {
+        Drain();
+        c.make();
+        const bool expected = SourcesAnswer();
+        EXPECT_EQ(plat::MessagesPending(), expected) << c.what;
+        EXPECT_EQ(plat::MessagesPending(), SourcesAnswer()) << c.what << " (asked again)";
+    }
+
+    // From inside a repeating timer's own slot: the running timer, due
+    // again at once, is passed over, whether the next one is due or not.
+    QTimer running;
+    int asked = 0;
+    QObject::connect(&running, &QTimer::timeout, [&] {
+        ++asked;
+        EXPECT_EQ(plat::MessagesPending(), SourcesAnswer()) << "in a slot, the other timer not due";
+        due.start(1);
+        QThread::msleep(5);
+        EXPECT_EQ(plat::MessagesPending(), SourcesAnswer()) << "in a slot, the other timer due";
+        EXPECT_TRUE(plat::MessagesPending());
+        running.stop();
+    });
+    due.stop();
+    running.start(0);
+    for (int i = 0; i < 100 && !asked; ++i)
+        plat::ProcessMessages();
+    EXPECT_EQ(asked, 1);
+}
+
+TEST(Messages, AThreadWithoutDispatcherAlwaysHasMessages)
+{
+    Drain();
+    bool pending = false;
+    std::thread t([&] { pending = plat::MessagesPending(); });
+    t.join();
+    EXPECT_TRUE(pending);
+    EXPECT_FALSE(plat::MessagesPending());
 }
 
 TEST(Messages, ATimerNotYetDueIsNotPending)
