@@ -26,6 +26,14 @@ int ansiByte(char16_t u)
     return -1;
 }
 
+// UTF-8 whose mark the caller took off: a U+FEFF that follows is text
+// (QString::fromUtf8 would drop it as a second mark).
+QString DecodeUtf8Text(QByteArrayView v)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(v);
+}
+
 } // namespace
 
 QString DecodeAnsi(const QByteArray& bytes)
@@ -55,7 +63,7 @@ QString DecodeWithBom(const QByteArray& bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
     if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
-        return QString::fromUtf8(bytes.constData() + 3, n - 3);
+        return DecodeUtf8Text(QByteArrayView(bytes).sliced(3));
     if (n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF))) {
         const bool le = p[0] == 0xFF;
         const qsizetype units = (n - 2) / 2;
@@ -97,7 +105,7 @@ namespace rtl {
 QString DecodeUtf8OrAnsi(const QByteArray& bytes)
 {
     const QByteArrayView v = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString s = utf8(v);
     if (!utf8.hasError())
         return s;

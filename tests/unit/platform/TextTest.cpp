@@ -87,6 +87,10 @@ TEST(Encoding, DecodeByByteOrderMark)
     EXPECT_EQ(DecodeWithBom(QByteArray("\xFE\xFF\0h\0\xE9", 6)), QString::fromUtf8("hé"));
     EXPECT_EQ(DecodeWithBom(QByteArray("h\xE9", 2)), QString::fromUtf8("hé"));
     EXPECT_EQ(DecodeWithBom(QByteArray("\xFF\xFEh", 3)), QString()); // odd byte dropped
+    // Only the mark is taken off: a U+FEFF right after it is text.
+    EXPECT_EQ(DecodeWithBom(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF", 12)),
+              QString(3, QChar(0xFEFF)));
+    EXPECT_EQ(DecodeUtf8OrAnsi(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFh", 7)), QString(QChar(0xFEFF)) + u'h');
 }
 
 TEST(Encoding, SplitLinesAtEveryLineEnd)
