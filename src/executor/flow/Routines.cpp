@@ -92,6 +92,9 @@ struct Appel_Prepare {
     int32_t sub = 0, fnc = 0;
     int donnes = 0;          // items in the parentheses
     std::vector<QString> items;
+    // The items trimmed, for numeric parameters: the numeric evaluation
+    // trims its text first, so it gets the same text without the copy.
+    std::vector<QString> nets;
     QString resultat;        // the last item trimmed: an FNC call's result variable
     std::vector<Recherche_Variable> parametres;
 };
@@ -112,8 +115,10 @@ void Prepare_Appel(Appel_Prepare& a, const QString& texte)
     a.sub = Nbre_Sub > 0 ? Entree_Nommee(Table_Sub, Nbre_Sub, capitales) : 0;
     a.fnc = Nbre_Fnc > 0 ? Entree_Nommee(Table_Fnc, Nbre_Fnc, capitales) : 0;
     a.donnes = Nombre_Arguments(arguments);
-    for (int k = 0; k < a.donnes; ++k)
+    for (int k = 0; k < a.donnes; ++k) {
         a.items.push_back(Argument_Suivant(arguments));
+        a.nets.push_back(rtl::Trim(a.items.back()));
+    }
     if (!a.items.empty())
         a.resultat = rtl::Trim(a.items.back());
     a.parametres.resize(a.items.size());
@@ -145,13 +150,15 @@ Appel_Prepare& Appel_Courant()
 
 // Evaluates an argument in the caller's context by its parameter type and
 // stores it into the parameter variable (dropped when the program freed it).
-bool Passe_Argument(const QString& argument, int32_t type, const QString& parametre, Recherche_Variable& memo)
+// net is the argument trimmed, which the numeric evaluation is given.
+bool Passe_Argument(const QString& argument, const QString& net, int32_t type, const QString& parametre,
+                    Recherche_Variable& memo)
 {
     int32_t index = 0;
     switch (type) {
     case VT_Int: {
         int32_t v = 0;
-        if (!Arg_Entier(argument, ERR_ARITHMETIQUE, v))
+        if (!Arg_Entier(net, ERR_ARITHMETIQUE, v))
             return false;
         if (Cherche_Variable(parametre, index, memo))
             Affecte_Variable_Int(index, v);
@@ -167,7 +174,7 @@ bool Passe_Argument(const QString& argument, int32_t type, const QString& parame
     }
     default: {
         long double v = 0;
-        if (!Arg_Nombre(argument, ERR_ARITHMETIQUE, v))
+        if (!Arg_Nombre(net, ERR_ARITHMETIQUE, v))
             return false;
         if (Cherche_Variable(parametre, index, memo))
             Affecte_Variable_Real(index, double(v));
@@ -177,6 +184,13 @@ bool Passe_Argument(const QString& argument, int32_t type, const QString& parame
 }
 
 char16_t Capitale(char16_t u) { return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u; }
+
+// Item k (from 1) of the call to parameter k of the routine.
+bool Passe_Item(Appel_Prepare& a, int k, int32_t type, const QString& parametre)
+{
+    const size_t i = size_t(k - 1);
+    return Passe_Argument(a.items[i], a.nets[i], type, parametre, a.parametres[i]);
+}
 
 // Var_Nom is nom followed by "!".
 bool Commence_Par_Portee(const StoreString& nomVariable, const QString& nom)
@@ -366,7 +380,8 @@ void Cmd_RESULT()
         m.nom = nom;
         m.recherche = Recherche_Variable();
     }
-    Passe_Argument(f.Param1.Vue(), fnc.Var_Ftp, nom, m.recherche);
+    const QString& expression = f.Param1.Vue();
+    Passe_Argument(expression, expression, fnc.Var_Ftp, nom, m.recherche);
 }
 
 const HandlerRow kRows[] = {
@@ -398,8 +413,7 @@ Resultat_Appel Essaie_Appel_SUB()
         return Resultat_Appel::Fait;
     }
     for (int k = 1; k <= n; ++k)
-        if (!Passe_Argument(a.items[size_t(k - 1)], sub.Var_Typ[size_t(k)], sub.Var_Nam[size_t(k)],
-                            a.parametres[size_t(k - 1)]))
+        if (!Passe_Item(a, k, sub.Var_Typ[size_t(k)], sub.Var_Nam[size_t(k)]))
             return Resultat_Appel::Fait;
     if (Empile_Retour_SUB())
         Entre(sorte_sub, a.sub, sub.Var_Name, sub.Var_Sub);
@@ -421,8 +435,7 @@ Resultat_Appel Essaie_Appel_FNC()
         return Resultat_Appel::Fait;
     }
     for (int k = 1; k <= n; ++k)
-        if (!Passe_Argument(a.items[size_t(k - 1)], fnc.Var_Typ[size_t(k)], fnc.Var_Nam[size_t(k)],
-                            a.parametres[size_t(k - 1)]))
+        if (!Passe_Item(a, k, fnc.Var_Typ[size_t(k)], fnc.Var_Nam[size_t(k)]))
             return Resultat_Appel::Fait;
     if (!Empile_Retour_FNC())
         return Resultat_Appel::Fait;
