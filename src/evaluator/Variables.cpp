@@ -9,6 +9,8 @@
 #include "core/Form1.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+#include <functional>
 #include <new>
 #include <unordered_map>
 #include <vector>
@@ -106,6 +108,28 @@ Index& Idx() {
 // Generation_Variables: bumped by every change of the index below.
 uint64_t generation = 1;
 
+// The last changes of the table's names, entry g % kJournal for the change
+// that made generation g: a kept lookup a few generations old is brought up
+// to date from them instead of being done again (a routine's locals come and
+// go at the end of the table at every call).
+struct Changement {
+    enum Sorte : uint8_t { Ajout, Retrait, Coupe, Vide } sorte = Vide;
+    int32_t index = 0;  // the entry added or removed; the length cut to
+    uint64_t hash = 0;  // an added name: the hash of its whole name
+    uint64_t prefixe = 0; // and of its part before the first "!"
+    bool portee = false; // an added name holds a "!" (a routine's own)
+};
+constexpr uint64_t kJournal = 64;
+// A kept lookup is brought up to date over this many changes at most (a
+// lookup done again costs about as much).
+constexpr uint64_t kRattrapeMax = 16;
+Changement journal[kJournal];
+
+static void Note(const Changement& c) {
+    ++generation;
+    journal[generation % kJournal] = c;
+}
+
 // Takes entry index out of its bucket (indices of the others unchanged).
 static void Detache(Index& x, int32_t index) {
     auto it = x.buckets.find(x.hashOf[size_t(index)]);
@@ -117,7 +141,6 @@ static void Detache(Index& x, int32_t index) {
 }
 
 void Index_Ajoute(int32_t index) {
-    ++generation;
     Index& x = Idx();
     if (size_t(index) >= x.hashOf.size()) {
         x.hashOf.resize(size_t(index) + 1, 0);
@@ -126,6 +149,13 @@ void Index_Ajoute(int32_t index) {
     if (x.present[size_t(index)]) Detache(x, index);
     const StoreString& nom = Table_Variables[index].Var_Nom;
     const uint64_t h = HashUnits(nom.Units(), nom.Length());
+    {
+        const char16_t* u = nom.Units();
+        int32_t bang = 0;
+        while (bang < nom.Length() && u[bang] != u'!') ++bang;
+        const bool portee = bang < nom.Length();
+        Note(Changement{Changement::Ajout, index, h, portee ? HashUnits(u, bang) : 0, portee});
+    }
     auto& list = x.buckets[h];
     // Entries are added at the end of the table, so the list stays sorted.
     auto pos = list.end();
@@ -136,12 +166,16 @@ void Index_Ajoute(int32_t index) {
 }
 
 void Index_Retire(int32_t index) {
-    ++generation;
+    Note(Changement{Changement::Retrait, index, 0, 0, false});
     Index& x = Idx();
     if (size_t(index) < x.present.size() && x.present[size_t(index)]) Detache(x, index);
-    for (auto& [h, list] : x.buckets)
-        for (int32_t& e : list)
-            if (e > index) --e;
+    // The last entry (a routine's local, mostly) moves nothing.
+    bool apres = false;
+    for (size_t i = size_t(index) + 1; i < x.present.size() && !apres; ++i) apres = x.present[i];
+    if (apres)
+        for (auto& [h, list] : x.buckets)
+            for (int32_t& e : list)
+                if (e > index) --e;
     if (size_t(index) < x.hashOf.size()) {
         x.hashOf.erase(x.hashOf.begin() + index);
         x.present.erase(x.present.begin() + index);
@@ -149,7 +183,7 @@ void Index_Retire(int32_t index) {
 }
 
 void Index_Coupe(int32_t length) {
-    ++generation;
+    Note(Changement{Changement::Coupe, std::max(length, 0), 0, 0, false});
     Index& x = Idx();
     for (size_t i = size_t(std::max(length, 0)); i < x.present.size(); ++i) {
         if (x.present[i]) Detache(x, int32_t(i));
@@ -161,7 +195,7 @@ void Index_Coupe(int32_t length) {
 }
 
 void Index_Vide() {
-    ++generation;
+    Note(Changement{});
     Index& x = Idx();
     x.buckets.clear();
     x.hashOf.clear();
@@ -291,10 +325,63 @@ bool Cherche_Variable(const QString& name, int32_t& index) {
 
 uint64_t Generation_Variables() { return vars::generation; }
 
+// a and b are one string (same data, same length), else compared.
+static inline bool Meme_Nom(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+namespace vars {
+
+// The kept lookup of name, found at generation memo.generation in the scope
+// it records (the running one), brought up to date with the changes since:
+// an entry removed before it moves it down one place; the entry itself
+// removed or cut off, the table cleared, or a name added that a scope tried
+// before the plain name may now find (prefix "!" name) ends it. A name added
+// without "!" never comes before an entry already found: the scoped names
+// are tried first and the first of equal names wins. False when the memo
+// cannot be kept.
+static bool Rattrape(Recherche_Variable& memo, const QString& name) {
+    if (memo.generation == 0 || generation - memo.generation > kRattrapeMax) return false;
+    int32_t index = memo.index;
+    for (uint64_t g = memo.generation + 1; g <= generation; ++g) {
+        const Changement& c = journal[g % kJournal];
+        switch (c.sorte) {
+        case Changement::Ajout:
+            if (!c.portee || (!memo.sub && !memo.fnc)) break;
+            if (!memo.cles) {
+                memo.cleSub = memo.sub ? Cle_Portee(memo.subName, name, true).hash : 0;
+                memo.cleFnc = memo.fnc ? Cle_Portee(memo.fncName, name, true).hash : 0;
+                memo.cles = true;
+            }
+            if ((memo.sub && c.hash == memo.cleSub) || (memo.fnc && c.hash == memo.cleFnc)) return false;
+            break;
+        case Changement::Retrait:
+            if (c.index == index) return false;
+            if (c.index < index) --index;
+            break;
+        case Changement::Coupe:
+            if (index >= c.index) return false;
+            break;
+        case Changement::Vide:
+            return false;
+        }
+    }
+    memo.index = index;
+    memo.generation = generation;
+    return true;
+}
+
+} // namespace vars
+
 // The lookup when the memo does not hold; kept out of the quick check so
 // that the check stays small.
 [[gnu::noinline]] static bool Cherche_Et_Retient(const QString& name, int32_t& index, Recherche_Variable& memo,
                                                  bool sub, bool fnc) {
+    if (memo.sub == sub && memo.fnc == fnc && (!sub || Meme_Nom(memo.subName, Form1->SUB_Name))
+        && (!fnc || Meme_Nom(memo.fncName, Form1->FNC_Name)) && vars::Rattrape(memo, name)) {
+        index = memo.index;
+        return true;
+    }
     const int32_t e = Trouve(name);
     if (!e) {
         memo.generation = 0;
@@ -307,6 +394,36 @@ uint64_t Generation_Variables() { return vars::generation; }
     memo.fnc = fnc;
     memo.subName = sub ? Form1->SUB_Name : QString();
     memo.fncName = fnc ? Form1->FNC_Name : QString();
+    memo.cles = false;
+    return true;
+}
+
+bool Entrees_Ajoutees_Depuis(uint64_t depuis, const QString& prefixe, std::vector<int32_t>& entrees) {
+    using vars::Changement;
+    entrees.clear();
+    if (depuis == 0 || depuis > vars::generation || vars::generation - depuis >= vars::kJournal) return false;
+    const uint64_t h = vars::HashExact(vars::HashStart, prefixe);
+    for (uint64_t g = depuis + 1; g <= vars::generation; ++g) {
+        const Changement& c = vars::journal[g % vars::kJournal];
+        switch (c.sorte) {
+        case Changement::Ajout:
+            if (c.portee && c.prefixe == h) entrees.push_back(c.index);
+            break;
+        case Changement::Retrait:
+            std::erase(entrees, c.index);
+            for (int32_t& e : entrees)
+                if (e > c.index) --e;
+            break;
+        case Changement::Coupe:
+            std::erase_if(entrees, [&](int32_t e) { return e >= c.index; });
+            break;
+        case Changement::Vide:
+            entrees.clear();
+            break;
+        }
+    }
+    std::sort(entrees.begin(), entrees.end(), std::greater<int32_t>());
+    entrees.erase(std::unique(entrees.begin(), entrees.end()), entrees.end());
     return true;
 }
 
@@ -314,7 +431,7 @@ bool Cherche_Variable(const QString& name, int32_t& index, Recherche_Variable& m
     const bool sub = Form1 && Form1->SUB_Execution;
     const bool fnc = Form1 && Form1->FNC_Execution;
     if (memo.generation == vars::generation && memo.sub == sub && memo.fnc == fnc
-        && (!sub || memo.subName == Form1->SUB_Name) && (!fnc || memo.fncName == Form1->FNC_Name)) {
+        && (!sub || Meme_Nom(memo.subName, Form1->SUB_Name)) && (!fnc || Meme_Nom(memo.fncName, Form1->FNC_Name))) {
         index = memo.index;
         return true;
     }

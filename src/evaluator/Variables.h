@@ -16,6 +16,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Type codes of Var_Typ.
 enum : int32_t {
@@ -120,11 +121,19 @@ struct Recherche_Variable {
     int32_t index = 0;
     bool sub = false, fnc = false;
     QString subName, fncName;
+    // The scoped names the lookup tries first, hashed when first needed.
+    bool cles = false;
+    uint64_t cleSub = 0, cleFnc = 0;
 };
 // Cherche_Variable, answered from memo while it holds (memo refreshed when
 // not); a name not found is looked up again every time. A memo serves one
 // name only.
 bool Cherche_Variable(const QString& name, int32_t& index, Recherche_Variable& memo);
+
+// The entries added since generation depuis (Generation_Variables) whose
+// name begins with prefixe and "!", where they stand now, highest first;
+// false when the changes since then are no longer known.
+bool Entrees_Ajoutees_Depuis(uint64_t depuis, const QString& prefixe, std::vector<int32_t>& entrees);
 
 bool Is_Variable(const QString& name);
 // Var_Typ of the entry found, 0 when none.

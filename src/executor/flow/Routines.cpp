@@ -225,8 +225,9 @@ bool Est_Parametre_De(const StoreString& nomVariable, const Record& routine)
 }
 
 // Per routine entry: the variable table's generation after the last return
-// from it had freed its locals. While the table's names are still those, the
-// routine has no locals to free and the scan is skipped.
+// from it had freed its locals. The locals found since then are among the
+// entries added since then (the table's last changes say which); while the
+// table's names are still those, there are none.
 struct Sans_Locales {
     uint64_t variables = 0, routines = 0;
     QString nom;
@@ -243,15 +244,25 @@ void Libere_Locales(const QString& nom, const std::vector<Record>& table, int32_
     if (sans.size() <= size_t(position))
         sans.resize(size_t(position) + 1);
     Sans_Locales& s = sans[size_t(position)];
-    if (s.variables == Generation_Variables() && s.routines == Generation_Routines
-        && (Meme_Chaine(s.nom, nom) || s.nom == nom))
+    const bool suivi = s.routines == Generation_Routines && (Meme_Chaine(s.nom, nom) || s.nom == nom);
+    if (suivi && s.variables == Generation_Variables())
         return;
     const Record* routine = size_t(position) < table.size() ? &table[size_t(position)] : nullptr;
-    // From the end: a removal moves only the entries after it down.
-    for (int32_t i = Nbre_Variables - 1; i >= 1; --i) {
+    const auto locale = [&](int32_t i) {
         const Tableau_Variables& v = Table_Variables[i];
-        if (Commence_Par_Portee(v.Var_Nom, nom) && !(routine && Est_Parametre_De(v.Var_Nom, *routine)))
-            Libere_Variable(i);
+        return Commence_Par_Portee(v.Var_Nom, nom) && !(routine && Est_Parametre_De(v.Var_Nom, *routine));
+    };
+    static std::vector<int32_t> ajoutees;
+    if (suivi && Entrees_Ajoutees_Depuis(s.variables, nom, ajoutees)) {
+        // Highest first, as the scan below.
+        for (const int32_t i : ajoutees)
+            if (i >= 1 && i < Nbre_Variables && locale(i))
+                Libere_Variable(i);
+    } else {
+        // From the end: a removal moves only the entries after it down.
+        for (int32_t i = Nbre_Variables - 1; i >= 1; --i)
+            if (locale(i))
+                Libere_Variable(i);
     }
     s.variables = Generation_Variables();
     s.routines = Generation_Routines;

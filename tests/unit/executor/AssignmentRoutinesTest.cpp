@@ -328,4 +328,67 @@ TEST_F(Routines, ErrorsOfCallsRunAgain)
     EXPECT_EQ(Profondeur_FNC, 1);
 }
 
+TEST_F(Routines, LocalsComeAndGoAroundKeptLookups)
+{
+    // A SUB reads the global X, then declares its own X, which the same
+    // name finds from then on; FREE of a local moves the later one down.
+    EXPECT_EQ(Run(QStringLiteral("DIM X, R, K%\n"
+                                 "X = 7\n"
+                                 "FOR K% = 1 TO 3\n"
+                                 "  S(K%)\n"
+                                 "  R = R + X\n"
+                                 "NEXT K%\n"
+                                 "END\n"
+                                 "SUB S(I%)\n"
+                                 "  R = R + X\n"
+                                 "  DIM_LOCAL X, A, B\n"
+                                 "  X = I% * 100\n"
+                                 "  B = I%\n"
+                                 "  FREE A\n"
+                                 "  B = B + 1\n"
+                                 "  R = R + X + B\n"
+                                 "END_SUB\n")),
+              QString());
+    EXPECT_DOUBLE_EQ(Real("R"), 3 * 14 + 600 + 9);
+    EXPECT_DOUBLE_EQ(Real("X"), 7);
+    EXPECT_FALSE(Exists("S!X"));
+    EXPECT_FALSE(Exists("S!B"));
+    // One statement reads X before and after the local is declared.
+    EXPECT_EQ(Run(QStringLiteral("DIM X, R, J%, K%\n"
+                                 "X = 7\n"
+                                 "FOR K% = 1 TO 2\n"
+                                 "  S()\n"
+                                 "NEXT K%\n"
+                                 "END\n"
+                                 "SUB S()\n"
+                                 "  FOR J% = 1 TO 2\n"
+                                 "    R = R + X\n"
+                                 "    IF J% = 1\n"
+                                 "      DIM_LOCAL X\n"
+                                 "      X = 100\n"
+                                 "    END_IF\n"
+                                 "  NEXT J%\n"
+                                 "END_SUB\n")),
+              QString());
+    EXPECT_DOUBLE_EQ(Real("R"), 214);
+    // More locals than the table's record of its last changes holds: every
+    // return still frees them all.
+    QString noms;
+    for (int i = 1; i <= 50; ++i)
+        noms += (i > 1 ? QStringLiteral(", L") : QStringLiteral("L")) + QString::number(i);
+    EXPECT_EQ(Run(QStringLiteral("DIM K%, N%\n"
+                                 "FOR K% = 1 TO 3\n"
+                                 "  S()\n"
+                                 "NEXT K%\n"
+                                 "END\n"
+                                 "SUB S()\n"
+                                 "  DIM_LOCAL ") + noms + QStringLiteral("\n"
+                                 "  L50 = K%\n"
+                                 "  N% = N% + L50\n"
+                                 "END_SUB\n")),
+              QString());
+    EXPECT_EQ(Int("N%"), 6);
+    EXPECT_FALSE(Exists("S!L1"));
+}
+
 } // namespace
