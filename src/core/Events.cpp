@@ -400,10 +400,16 @@ void TClasseEvents::Clos(QObject* Sender, TCloseAction& Action)
     const int32_t n = Numero_Objet(Sender);
     if (n == -1)
         return;
+    const int sauts_avant = Nombre_Evenements_En_Attente();
     const bool lance = Evenement_Commun(n, &Tableau_Obj_Windows::Win_Clo, nullptr);
     if (n == 0) {
         if (Form1->CloseCancel && lance)
             Action = TCloseAction::caNone;
+        // The window closes while statements run: its label, a jump once
+        // the running statement returns, runs before they stop.
+        const int sauts = Nombre_Evenements_En_Attente();
+        if (Action != TCloseAction::caNone && sauts > sauts_avant)
+            Form1->Fermeture_Apres_Gos = Nbre_Gos + sauts;
         if (!Form1->StandAlone)
             Form1->Send_To_Editor(QStringLiteral("-2/Close"));
     }

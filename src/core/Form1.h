@@ -139,6 +139,14 @@ public:
     // statement runs (a running loop would otherwise never return to the
     // message loop that ends it).
     bool Fenetre_Fermee = false;
+    // Closed while statements ran, with a close label bound: the label runs
+    // first, as any event's jump does, and the window counts as closed once
+    // the program returns from it, below this depth of the GOSUB stack
+    // (-1: no such close).
+    int32_t Fermeture_Apres_Gos = -1;
+    // The window is closed, or closing with its close label not begun yet:
+    // statements and waits stop, all but that label.
+    bool Fenetre_Se_Ferme() const;
 
     // The capacity of window-object kind k (1..49), by reference.
     int32_t& NB_W(int kind);

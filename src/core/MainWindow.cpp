@@ -107,7 +107,9 @@ void TMainWindow::closeEvent(QCloseEvent* e)
         return;
     }
     e->accept();
-    if (Form1)
+    // A close label that runs as a jump (the close came while statements
+    // ran) runs before the statements stop.
+    if (Form1 && Form1->Fermeture_Apres_Gos < 0)
         Form1->Fenetre_Fermee = true;
     if (!plat::TerminateRequested())
         plat::RequestTerminate(0);

@@ -4,6 +4,7 @@
 // statement to run next); the loop then moves one statement on.
 #include "core/StatementLoop.h"
 
+#include "core/DNoyau.h"
 #include "core/Error.h"
 #include "core/Events.h"
 #include "core/Form1.h"
@@ -72,6 +73,11 @@ int Boucles_En_Cours()
     return profondeur;
 }
 
+bool TForm1::Fenetre_Se_Ferme() const
+{
+    return Fenetre_Fermee || (Fermeture_Apres_Gos >= 0 && Nbre_Gos < Fermeture_Apres_Gos);
+}
+
 void TForm1::Analyse_From_Ligne_Source()
 {
     {
@@ -89,6 +95,9 @@ void TForm1::Analyse_From_Ligne_Source()
                 // Events that arrived while the statement ran take effect
                 // now, from the index it left.
                 Applique_Evenements_En_Attente();
+                // The close label of a window closed meanwhile has returned.
+                if (Fermeture_Apres_Gos >= 0 && Nbre_Gos < Fermeture_Apres_Gos)
+                    Fenetre_Fermee = true;
                 // What was drawn reaches the screen once a frame.
                 if (plat::RepaintPending)
                     plat::RepaintIfDue();

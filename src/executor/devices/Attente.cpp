@@ -14,7 +14,7 @@ void Attends_Duree(int32_t ms)
     reveil.setSingleShot(true);
     reveil.setTimerType(Qt::PreciseTimer);
     for (auto t = steady_clock::now(); t <= fin; t = steady_clock::now()) {
-        if (!Form1 || Form1->Fenetre_Fermee)
+        if (!Form1 || Form1->Fenetre_Se_Ferme())
             return;
         // One more millisecond: the wait ends only once the duration has passed.
         reveil.start(int(duration_cast<milliseconds>(fin - t).count()) + 1);

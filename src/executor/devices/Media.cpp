@@ -69,11 +69,11 @@ void Cmd_PLAY_WAIT()
             t->stop();
             arretes.emplace_back(t);
         }
-    const bool ok = s->playWait([&s] { return !s || !Form1 || Form1->Fenetre_Fermee; });
+    const bool ok = s->playWait([&s] { return !s || !Form1 || Form1->Fenetre_Se_Ferme(); });
     for (const auto& t : arretes)
         if (t)
             t->start();
-    if (!ok && s && Form1 && !Form1->Fenetre_Fermee)
+    if (!ok && s && Form1 && !Form1->Fenetre_Se_Ferme())
         Erreur_Execution(ERR_SON);
 }
 

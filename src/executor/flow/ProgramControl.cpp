@@ -136,7 +136,7 @@ void Cmd_PAUSE()
     for (;;) {
         Traite_Messages();
         // A closed main window ends the application: no use waiting.
-        if (!Form1 || Form1->Fenetre_Fermee)
+        if (!Form1 || Form1->Fenetre_Se_Ferme())
             return;
         QThread::msleep(1);
         if (uint32_t(Ticks() - t0) > uint32_t(ms))

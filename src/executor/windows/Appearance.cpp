@@ -117,7 +117,7 @@ void Cmd_SHOW_MODAL()
     // The statement lasts until the form is hidden (closed) or the
     // application ends; the events meanwhile run after it, by the rules of
     // events that arrive while statements run.
-    while (forme && forme->isVisible() && !Form1->Fenetre_Fermee && !plat::TerminateRequested())
+    while (forme && forme->isVisible() && !Form1->Fenetre_Se_Ferme() && !plat::TerminateRequested())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (forme && !forme->isVisible())
         forme->setWindowModality(Qt::NonModal);
