@@ -239,6 +239,15 @@ Signature signatureCourante()
     return s;
 }
 
+// s is the current signature: without library functions only the decimal
+// separators can have changed, read at once.
+inline bool signatureEnCours(const Signature& s)
+{
+    if (Nbre_Fonctions_DLL <= 0 && s.fonctions == 0)
+        return s.point == Separateur_Decimal_Point && s.separateur == rtl::FormatSettings.DecimalSeparator.unicode();
+    return s == signatureCourante();
+}
+
 // Bounds of the table: texts, their characters in all, and the longest text
 // kept (a longer one is prepared for its evaluation only).
 constexpr size_t kModelesMax = 4096;
@@ -357,27 +366,28 @@ std::shared_ptr<Modele> construit(const QString& texte)
 }
 
 // The prepared form of texte, or nullptr when the tokenizer refuses it.
-const std::shared_ptr<Modele>& modele(const QString& texte)
+[[gnu::noinline]] const std::shared_ptr<Modele>& modeleCherche(const QString& texte)
 {
     Modeles& ms = modeles();
-    const Signature s = signatureCourante();
-    if (!(s == ms.signature)) {
+    if (!signatureEnCours(ms.signature)) {
         ms.vide();
-        ms.signature = s;
+        ms.signature = signatureCourante();
     }
     // The same string as before (a statement's kept text) is found
     // without comparing its characters.
     if (const std::shared_ptr<Modele>* m = ms.trouveParAdresse(texte))
         return *m;
+    // The same string as one met last (a statement's text, shared) is kept
+    // by the address of its characters; a text made anew each time takes no
+    // slot. Another string of equal characters (the same expression written
+    // twice in a program) becomes a recent text of its own, so that it gets
+    // its slot when it comes again.
     for (auto& r : ms.recents)
-        if (r.second && r.first.size() == texte.size() && r.first == texte) {
-            // The same string as the one kept (a statement's text, shared)
-            // is kept by the address of its characters; a text made anew
-            // each time takes no slot.
-            if (r.first.constData() == texte.constData())
-                return ms.parSonAdresse(texte, r.second);
-            return r.second;
-        }
+        if (r.second && r.first.constData() == texte.constData() && r.first.size() == texte.size())
+            return ms.parSonAdresse(texte, r.second);
+    for (auto& r : ms.recents)
+        if (r.second && r.first.size() == texte.size() && r.first == texte)
+            return ms.retient(texte, std::shared_ptr<Modele>(r.second));
     auto it = ms.table.find(texte);
     if (it != ms.table.end())
         return ms.retient(texte, it->second);
@@ -391,6 +401,20 @@ const std::shared_ptr<Modele>& modele(const QString& texte)
     ms.caracteres += texte.size();
     ms.table.emplace(texte, m);
     return ms.retient(texte, m);
+}
+
+// The same, the common case first: a statement's kept text found at the
+// first slot of its address, without a call.
+inline const std::shared_ptr<Modele>& modele(const QString& texte)
+{
+    const Modeles& ms = modeles();
+    if (Nbre_Fonctions_DLL <= 0 && ms.signature.fonctions == 0 && ms.signature.point == Separateur_Decimal_Point
+        && ms.signature.separateur == rtl::FormatSettings.DecimalSeparator.unicode()) {
+        const auto& r = ms.parAdresse[Modeles::place(texte) % Modeles::kParAdresse];
+        if (r.first.constData() == texte.constData() && r.first.size() == texte.size() && r.second)
+            return r.second;
+    }
+    return modeleCherche(texte);
 }
 
 // ---- The workspaces ------------------------------------------------------------
@@ -541,7 +565,7 @@ void reduitPrepare(Modele* m, Travail& t, int boucle)
 // logical) on the values of its variables: the value when its letter is one
 // of lettres, or nullptr when the form does not apply or cannot be sure
 // (nothing changed then).
-Valeur_Native* natif(Modele* m, int boucle, uint32_t lettres)
+[[gnu::noinline]] Valeur_Native* natifConstruit(Modele* m, int boucle, uint32_t lettres)
 {
     Programme* forme = m->formes[boucle].get();
     if (!forme || !m->adr.empty())
@@ -554,6 +578,16 @@ Valeur_Native* natif(Modele* m, int boucle, uint32_t lettres)
     return f ? f->Calcule(lettres) : nullptr;
 }
 
+inline Valeur_Native* natif(Modele* m, int boucle, uint32_t lettres)
+{
+    // Built already: the direct form, or none.
+    if (m->natifsConstruits[boucle] && m->formes[boucle] && m->adr.empty()) {
+        Forme_Native* f = m->natifs[boucle].get();
+        return f ? f->Calcule(lettres) : nullptr;
+    }
+    return natifConstruit(m, boucle, lettres);
+}
+
 // The prepared form of rtl::Trim(texte) (trimmed in place when found anew),
 // found by the address of texte when it came before.
 const std::shared_ptr<Modele>& modeleTrimme(const QString& texte, QString& trimme)
@@ -562,8 +596,7 @@ const std::shared_ptr<Modele>& modeleTrimme(const QString& texte, QString& trimm
     for (const auto& r : ms.avecBlancs)
         if (r.first.constData() == texte.constData() && r.first.size() == texte.size() && r.second) {
             // The table may have been emptied since (a new separator).
-            const Signature s = signatureCourante();
-            if (s == ms.signature)
+            if (signatureEnCours(ms.signature))
                 return r.second;
             break;
         }
@@ -590,6 +623,26 @@ Valeur_Native* natif(const QString& texte, int boucle, uint32_t lettres)
         return nullptr;
     const std::shared_ptr<Modele>& m = modele(texte);
     return m ? natif(m.get(), boucle, lettres) : nullptr;
+}
+
+// The direct form of texte for loop boucle when the text is a statement's
+// kept text whose form was built: found with no call; nullptr otherwise
+// (then the longer road decides).
+inline Forme_Native* formeVite(const QString& texte, int boucle)
+{
+    if (!Forme_Compilee_Active())
+        return nullptr;
+    const Modeles& ms = modeles();
+    if (Nbre_Fonctions_DLL > 0 || ms.signature.fonctions != 0 || ms.signature.point != Separateur_Decimal_Point
+        || ms.signature.separateur != rtl::FormatSettings.DecimalSeparator.unicode())
+        return nullptr;
+    const auto& r = ms.parAdresse[Modeles::place(texte) % Modeles::kParAdresse];
+    if (r.first.constData() != texte.constData() || r.first.size() != texte.size() || !r.second)
+        return nullptr;
+    const Modele* m = r.second.get();
+    if (!m->natifsConstruits[boucle] || !m->formes[boucle] || !m->adr.empty())
+        return nullptr;
+    return m->natifs[boucle].get();
 }
 
 // Prepares texte in t.e and reduces it (loop 0 arithmetic, 1 logical);
@@ -722,8 +775,11 @@ struct Publication_Differee {
         }
         Resultat_Differe& d = garde('N');
         if (v.propre) {
+            // A literal published again keeps its copy (no reference
+            // counting on the common road).
             d.parJeton = true;
-            d.jeton = *v.propre;
+            if (!d.jeton.MemeTexte(*v.propre))
+                d.jeton = *v.propre;
         } else {
             d.parJeton = false;
             d.nombre = v;
@@ -800,9 +856,23 @@ R sansConversion(R echec, Corps corps)
 
 // A numeric evaluation; a single number left is published to SL_Express
 // only when something reads the list.
+double numeriqueLent(const QString& expression);
+
 double numerique(const QString& expression)
 {
     debut();
+    // A kept text without blanks at its ends (which the longer road trims).
+    if (!expression.isEmpty() && !rtl::IsBlank(expression.front()) && !rtl::IsBlank(expression.back()))
+        if (Forme_Native* f = formeVite(expression, 0))
+            if (const Valeur_Native* v = f->Calcule(BitLettre('N'))) {
+                Publication_Differee::Directe(*v);
+                return double(v->n);
+            }
+    return numeriqueLent(expression);
+}
+
+[[gnu::noinline]] double numeriqueLent(const QString& expression)
+{
     // The text trimmed (mostly it is already: then not copied).
     QString trimme;
     const bool blancs = !expression.isEmpty() && (rtl::IsBlank(expression.front()) || rtl::IsBlank(expression.back()));
@@ -914,7 +984,8 @@ void Evalue_Chaine(const QString& expression, QString& resultat)
 bool Evalue_Logique(const QString& expression)
 {
     debut();
-    if (const Valeur_Native* v = natif(expression, 1, BitLettre('L'))) {
+    Forme_Native* f = formeVite(expression, 1);
+    if (const Valeur_Native* v = f ? f->Calcule(BitLettre('L')) : natif(expression, 1, BitLettre('L'))) {
         Publication_Differee::Logique(v->vrai);
         return v->vrai;
     }

@@ -66,6 +66,13 @@ public:
         return texte_;
     }
 
+    // Both texts are written and are the same string (one shares the
+    // other's characters): the two read alike.
+    bool MemeTexte(const Jeton& o) const
+    {
+        return !enAttente && !o.enAttente && texte_.constData() == o.texte_.constData() && texte_.size() == o.texte_.size();
+    }
+
     // The 32-bit integer that the text reads as, when the token is a number
     // a rule computed whose text (not yet written) is that integer's digits;
     // false otherwise (the text must then be read).

@@ -20,8 +20,6 @@ bool estLogique(const QString& t)
     return t == kVrai || t == kFaux;
 }
 
-// Comparison codes: =, <, >, <=, >=, <>.
-enum { C_Egal, C_Inferieur, C_Superieur, C_InferieurEgal, C_SuperieurEgal, C_Different };
 
 bool nomEst(const Expression& e, int pos, const char* mot)
 {
@@ -86,14 +84,7 @@ int Code_Comparaison(const QString& c)
 
 bool Compare_Nombres(int code, double a, double b)
 {
-    switch (code) {
-    case C_Egal: return a == b;
-    case C_Inferieur: return a < b;
-    case C_Superieur: return a > b;
-    case C_InferieurEgal: return a <= b;
-    case C_SuperieurEgal: return a >= b;
-    default: return a != b;
-    }
+    return Compare_Valeurs(code, a, b);
 }
 
 int Code_Comparaison_Texte(const QString& c)

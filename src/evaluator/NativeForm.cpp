@@ -344,6 +344,7 @@ std::unique_ptr<Forme_Native> Forme_Native::Construit(const Programme& p, const 
         || lettre(p.resultat) != p.lettreResultat)
         return nullptr;
     f->resultat = p.resultat;
+    f->bitResultat = BitLettre(lettre(p.resultat));
     return f;
 }
 
@@ -602,34 +603,124 @@ bool Forme_Native::fait(Pas& p, bool sur)
     return false;
 }
 
+// The common steps done in place: a whole-number variable read again from
+// the entry of the last computation, a sum, difference or product of whole
+// numbers, a comparison of whole numbers (exact as reals: below 1E15).
+// Anything else goes to lit or fait.
+inline bool Forme_Native::litVite(Feuille& f, bool sur)
+{
+    if (sur) {
+        if (!f.sorte)
+            return true;
+        if (f.sorte == VT_Int) {
+            const Tableau_Variables& entree = Table_Variables[f.index];
+            if (entree.Var_Typ == VT_Int) {
+                entier(entree.Var_Int, valeurs[size_t(f.pos)]);
+                return true;
+            }
+        }
+    }
+    return lit(f, sur);
+}
+
+inline bool Forme_Native::faitVite(Pas& p, bool sur)
+{
+    const Valeur_Native& a = valeurs[size_t(p.a[0])];
+    if (p.code <= Code::Multiplication && p.code != Code::Division) {
+        const Valeur_Native& b = valeurs[size_t(p.a[1])];
+        int64_t x;
+        if (a.entier && b.entier && entiers(p.code, a.i, b.i, x)) {
+            entier(x, valeurs[size_t(p.sortie)]);
+            return true;
+        }
+    } else if (p.code == Code::Comparaison) {
+        const Valeur_Native& b = valeurs[size_t(p.a[1])];
+        // Whole numbers below 1E15 compare as their 64-bit reals do.
+        if (a.entier && b.entier) {
+            valeurs[size_t(p.sortie)].vrai = Compare_Valeurs(p.k, a.i, b.i);
+            return true;
+        }
+    }
+    return fait(p, sur);
+}
+
+// The form of whole-number variables, literals, sums, differences,
+// products and comparisons, computed again on the entries of the last
+// computation: nothing here can fail but a check, and a failed check
+// leaves the general road to compute the same (only leaf and step values
+// were written). Whether the form is of that kind is known once its
+// lookups are known (simple).
+bool Forme_Native::calculeSimple()
+{
+    for (const Feuille& f : feuilles) {
+        if (!f.sorte)
+            continue;
+        const Tableau_Variables& entree = Table_Variables[f.index];
+        if (entree.Var_Typ != VT_Int)
+            return false;
+        entier(entree.Var_Int, valeurs[size_t(f.pos)]);
+    }
+    for (const Pas& p : pas) {
+        const Valeur_Native& a = valeurs[size_t(p.a[0])];
+        const Valeur_Native& b = valeurs[size_t(p.a[1])];
+        if (!a.entier || !b.entier)
+            return false;
+        if (p.code == Code::Comparaison) {
+            valeurs[size_t(p.sortie)].vrai = Compare_Valeurs(p.k, a.i, b.i);
+        } else {
+            int64_t x;
+            if (!entiers(p.code, a.i, b.i, x))
+                return false;
+            entier(x, valeurs[size_t(p.sortie)]);
+        }
+    }
+    return true;
+}
+
+bool Forme_Native::estSimple() const
+{
+    for (const Feuille& f : feuilles)
+        if (f.sorte != 0 && f.sorte != VT_Int)
+            return false;
+    for (const Pas& p : pas)
+        if (p.code != Code::Addition && p.code != Code::Soustraction && p.code != Code::Multiplication
+            && p.code != Code::Comparaison)
+            return false;
+    return true;
+}
+
 Valeur_Native* Forme_Native::Calcule(uint32_t lettres)
 {
-    if (!(lettres & BitLettre(valeurs[size_t(resultat)].lettre)))
-        return nullptr;
     // Not expected (nothing here evaluates), but a computation inside a
     // computation of the same form is left to the rules.
-    if (occupe)
+    if (!(lettres & bitResultat) || occupe)
         return nullptr;
-    occupe = true;
     // While the table's names and the scope are those of the last
     // computation, its lookups stand.
     const bool sur = validee && validee == Generation_Variables()
                   && porteeValidee.EstCouranteHorsRoutine(Form1 && Form1->SUB_Execution,
                                                           Form1 && Form1->FNC_Execution);
+    if (sur && simple && calculeSimple()) {
+        ++calculs;
+        return &valeurs[size_t(resultat)];
+    }
+    occupe = true;
     bool bon = true;
     try {
         for (Feuille *f = feuilles.data(), *fin = f + feuilles.size(); bon && f != fin; ++f)
-            bon = lit(*f, sur);
+            bon = litVite(*f, sur);
         for (Pas *p = pas.data(), *fin = p + pas.size(); bon && p != fin; ++p)
-            bon = fait(*p, sur);
+            bon = faitVite(*p, sur);
     } catch (...) {
         bon = false;
     }
-    if (!bon)
+    if (!bon) {
         validee = 0;
-    else if (!sur) {
+        simple = false;
+    } else if (!sur) {
         validee = Generation_Variables();
         porteeValidee = Portee::Courante();
+        simple = estSimple();
     }
     occupe = false;
     if (!bon) {

@@ -88,17 +88,24 @@ private:
     // With sur, the entries found by the last computation are the answers.
     bool lit(Feuille& f, bool sur);
     bool fait(Pas& p, bool sur);
+    bool litVite(Feuille& f, bool sur);
+    bool faitVite(Pas& p, bool sur);
+    bool calculeSimple();
+    bool estSimple() const;
     bool fonction(Pas& p);
 
     std::vector<Valeur_Native> valeurs;  // the leaves, then one per operation
     std::vector<Feuille> feuilles;       // the names of the text
     std::vector<Pas> pas;
     int32_t resultat = 0;
+    uint32_t bitResultat = 0;  // BitLettre of the result's letter
     bool occupe = false;
     // The table generation and scope of the last computation, when its
     // lookups all succeeded (0: none).
     uint64_t validee = 0;
     Portee porteeValidee;
+    // Its leaves and steps are those calculeSimple computes.
+    bool simple = false;
 };
 
 // How many evaluations the direct computation gave (for the tests and benches).

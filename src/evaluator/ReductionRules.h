@@ -45,6 +45,20 @@ Element_Lu Lit_Element(const QString& nom, int rang, const int32_t ix[3], int32_
 // ">", "<=" or "=<", ">=" or "=>", "<>" or "><"; -1 for any other) and its
 // truth on two reals.
 int Code_Comparaison(const QString& c);
+// Comparison codes: =, <, >, <=, >=, <>.
+enum { C_Egal, C_Inferieur, C_Superieur, C_InferieurEgal, C_SuperieurEgal, C_Different };
+template <class T>
+inline bool Compare_Valeurs(int code, T a, T b)
+{
+    switch (code) {
+    case C_Egal: return a == b;
+    case C_Inferieur: return a < b;
+    case C_Superieur: return a > b;
+    case C_InferieurEgal: return a <= b;
+    case C_SuperieurEgal: return a >= b;
+    default: return a != b;
+    }
+}
 bool Compare_Nombres(int code, double a, double b);
 // The comparisons of texts: 0 for "=", 1 for "<>", -1 for any other.
 int Code_Comparaison_Texte(const QString& c);
