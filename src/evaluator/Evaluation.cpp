@@ -269,7 +269,7 @@ struct Modeles {
     // kept text is found with a look or two. Each slot keeps its string, so
     // the characters it points to stay that text's while it is there. A
     // text goes to one of kEssais slots from the place of its address.
-    static constexpr size_t kParAdresse = 256, kEssais = 4;
+    static constexpr size_t kParAdresse = 1024, kEssais = 4;
     std::pair<QString, std::shared_ptr<Modele>> parAdresse[kParAdresse];
     // The same for texts with blanks at an end that a numeric evaluation
     // trims: the untrimmed text's address gives the trimmed text's model.
@@ -284,9 +284,11 @@ struct Modeles {
     const std::shared_ptr<Modele>* trouveParAdresse(const QString& texte) const
     {
         const size_t p = place(texte);
+        const char16_t* const c = texte.data_ptr().data();
+        const qsizetype n = texte.size();
         for (size_t k = 0; k < kEssais; ++k) {
             const auto& r = parAdresse[(p + k) % kParAdresse];
-            if (r.first.constData() == texte.constData() && r.first.size() == texte.size() && r.second)
+            if (r.first.data_ptr().data() == c && r.first.size() == n && r.second) [[likely]]
                 return &r.second;
         }
         return nullptr;
@@ -410,9 +412,8 @@ inline const std::shared_ptr<Modele>& modele(const QString& texte)
     const Modeles& ms = modeles();
     if (Nbre_Fonctions_DLL <= 0 && ms.signature.fonctions == 0 && ms.signature.point == Separateur_Decimal_Point
         && ms.signature.separateur == rtl::FormatSettings.DecimalSeparator.unicode()) {
-        const auto& r = ms.parAdresse[Modeles::place(texte) % Modeles::kParAdresse];
-        if (r.first.constData() == texte.constData() && r.first.size() == texte.size() && r.second)
-            return r.second;
+        if (const std::shared_ptr<Modele>* m = ms.trouveParAdresse(texte))
+            return *m;
     }
     return modeleCherche(texte);
 }
@@ -636,10 +637,10 @@ inline Forme_Native* formeVite(const QString& texte, int boucle)
     if (Nbre_Fonctions_DLL > 0 || ms.signature.fonctions != 0 || ms.signature.point != Separateur_Decimal_Point
         || ms.signature.separateur != rtl::FormatSettings.DecimalSeparator.unicode())
         return nullptr;
-    const auto& r = ms.parAdresse[Modeles::place(texte) % Modeles::kParAdresse];
-    if (r.first.constData() != texte.constData() || r.first.size() != texte.size() || !r.second)
+    const std::shared_ptr<Modele>* trouve = ms.trouveParAdresse(texte);
+    if (!trouve)
         return nullptr;
-    const Modele* m = r.second.get();
+    const Modele* m = trouve->get();
     if (!m->natifsConstruits[boucle] || !m->formes[boucle] || !m->adr.empty())
         return nullptr;
     return m->natifs[boucle].get();

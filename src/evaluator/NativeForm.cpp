@@ -644,66 +644,88 @@ inline bool Forme_Native::faitVite(Pas& p, bool sur)
     return fait(p, sur);
 }
 
-// The form of whole-number variables, literals, sums, differences,
+// The form of whole-number variables and literals, sums, differences,
 // products and comparisons, computed again on the entries of the last
-// computation: nothing here can fail but a check, and a failed check
-// leaves the general road to compute the same (only leaf and step values
-// were written). Whether the form is of that kind is known once its
-// lookups are known (simple).
+// computation in 64-bit integers (travailEntiers: one per value, the literals
+// filled once): nothing here can fail but a check, and a failed check
+// leaves the general road to compute the same (only the result's value is
+// written, on success). Whether the form is of that kind is known once its
+// lookups are (estSimple).
 bool Forme_Native::calculeSimple()
 {
+    int64_t* w = travailEntiers.data();
     for (const Feuille& f : feuilles) {
-        if (!f.sorte)
-            continue;
         const Tableau_Variables& entree = Table_Variables[f.index];
         if (entree.Var_Typ != VT_Int)
             return false;
-        entier(entree.Var_Int, valeurs[size_t(f.pos)]);
+        w[f.pos] = entree.Var_Int;
     }
+    bool vrai = false;
     for (const Pas& p : pas) {
-        const Valeur_Native& a = valeurs[size_t(p.a[0])];
-        const Valeur_Native& b = valeurs[size_t(p.a[1])];
-        if (!a.entier || !b.entier)
+        const int64_t a = w[p.a[0]], b = w[p.a[1]];
+        if (p.code == Code::Comparaison)
+            vrai = Compare_Valeurs(p.k, a, b);  // the last step: a comparison is never an operand
+        else if (!entiers(p.code, a, b, w[p.sortie]))
             return false;
-        if (p.code == Code::Comparaison) {
-            valeurs[size_t(p.sortie)].vrai = Compare_Valeurs(p.k, a.i, b.i);
-        } else {
-            int64_t x;
-            if (!entiers(p.code, a.i, b.i, x))
-                return false;
-            entier(x, valeurs[size_t(p.sortie)]);
-        }
     }
+    Valeur_Native& r = valeurs[size_t(resultat)];
+    if (r.lettre == 'L')
+        r.vrai = vrai;
+    else if (!r.propre)
+        entier(w[resultat], r);  // a literal result keeps its own token
     return true;
 }
 
-bool Forme_Native::estSimple() const
+bool Forme_Native::estSimple()
 {
     for (const Feuille& f : feuilles)
-        if (f.sorte != 0 && f.sorte != VT_Int)
+        if (f.sorte != VT_Int)
             return false;
-    for (const Pas& p : pas)
-        if (p.code != Code::Addition && p.code != Code::Soustraction && p.code != Code::Multiplication
-            && p.code != Code::Comparaison)
+    for (size_t k = 0; k < pas.size(); ++k) {
+        const Pas& p = pas[k];
+        const bool comparaison = p.code == Code::Comparaison;
+        if (p.code != Code::Addition && p.code != Code::Soustraction && p.code != Code::Multiplication && !comparaison)
             return false;
+        if (comparaison && (k + 1 != pas.size() || p.sortie != resultat))
+            return false;
+        for (int i = 0; i < 2; ++i) {
+            const Valeur_Native& v = valeurs[size_t(p.a[size_t(i)])];
+            if (v.lettre != 'N' || (v.propre && !v.entier))
+                return false;
+        }
+    }
+    const Valeur_Native& r = valeurs[size_t(resultat)];
+    if (r.lettre == 'L' ? pas.empty() || pas.back().code != Code::Comparaison : r.lettre != 'N')
+        return false;
+    travailEntiers.assign(valeurs.size(), 0);
+    for (size_t k = 0; k < valeurs.size(); ++k)
+        if (valeurs[k].propre && valeurs[k].entier)
+            travailEntiers[k] = valeurs[k].i;
     return true;
 }
 
 Valeur_Native* Forme_Native::Calcule(uint32_t lettres)
 {
+    // While the table's names and the scope are those of the last
+    // computation, its lookups stand.
+    if (simple && (lettres & bitResultat) && !occupe && validee == Generation_Variables()
+        && !(Form1 && (Form1->SUB_Execution || Form1->FNC_Execution)) && !porteeValidee.sub && !porteeValidee.fnc
+        && calculeSimple()) {
+        ++calculs;
+        return &valeurs[size_t(resultat)];
+    }
+    return calculeGeneral(lettres);
+}
+
+Valeur_Native* Forme_Native::calculeGeneral(uint32_t lettres)
+{
     // Not expected (nothing here evaluates), but a computation inside a
     // computation of the same form is left to the rules.
     if (!(lettres & bitResultat) || occupe)
         return nullptr;
-    // While the table's names and the scope are those of the last
-    // computation, its lookups stand.
     const bool sur = validee && validee == Generation_Variables()
                   && porteeValidee.EstCouranteHorsRoutine(Form1 && Form1->SUB_Execution,
                                                           Form1 && Form1->FNC_Execution);
-    if (sur && simple && calculeSimple()) {
-        ++calculs;
-        return &valeurs[size_t(resultat)];
-    }
     occupe = true;
     bool bon = true;
     try {

@@ -91,7 +91,8 @@ private:
     bool litVite(Feuille& f, bool sur);
     bool faitVite(Pas& p, bool sur);
     bool calculeSimple();
-    bool estSimple() const;
+    bool estSimple();
+    [[gnu::noinline]] Valeur_Native* calculeGeneral(uint32_t lettres);
     bool fonction(Pas& p);
 
     std::vector<Valeur_Native> valeurs;  // the leaves, then one per operation
@@ -104,8 +105,10 @@ private:
     // lookups all succeeded (0: none).
     uint64_t validee = 0;
     Portee porteeValidee;
-    // Its leaves and steps are those calculeSimple computes.
+    // Its leaves and steps are those calculeSimple computes, on these
+    // integers (one per value).
     bool simple = false;
+    std::vector<int64_t> travailEntiers;
 };
 
 // How many evaluations the direct computation gave (for the tests and benches).
