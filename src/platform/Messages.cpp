@@ -56,24 +56,6 @@ struct IdleTimerSource {
     TimerSource* timerSource;
 };
 
-// The dispatcher of this thread when it is the GLib one, else nullptr;
-// readable tells whether its timers run on the clock read here (the
-// monotonic one, which needs no repair of timers after a clock change).
-QEventDispatcherGlibPrivate* GlibDispatcher(bool& readable)
-{
-    static QAbstractEventDispatcher* seen = nullptr;
-    static bool glib = false;
-    static const bool monotonic = QElapsedTimer::clockType() == QElapsedTimer::MonotonicClock
-                                  && QElapsedTimer::isMonotonic();
-    QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
-    if (d != seen) {
-        seen = d;
-        glib = d && d->inherits("QEventDispatcherGlib");
-    }
-    readable = monotonic;
-    return glib ? static_cast<QEventDispatcherGlibPrivate*>(QObjectPrivate::get(d)) : nullptr;
-}
-
 // The source's own answer to "ready to dispatch".
 bool Ready(void* source)
 {
@@ -84,13 +66,25 @@ bool Ready(void* source)
     return s->source_funcs->prepare(s, &timeout);
 }
 
-// Whether the first timer not running is due at now (timerWait's answer,
-// with the time it keeps as the list's current time).
-bool TimerDue(QTimerInfoList& timers, Clock::time_point now)
+// The calling thread's GLib dispatcher whose sources are laid out as above
+// and whose timers run on the clock read here (the monotonic one, which
+// needs no repair of timers after a clock change), with its thread data
+// and sources. Qt's own lookup of the dispatcher reads a thread-local of its
+// library: this one is made again only when the thread data name another
+// dispatcher.
+struct Dispatcher_Lu {
+    QThreadData* thread = nullptr;
+    QAbstractEventDispatcher* dispatcher = nullptr;
+    QEventDispatcherGlibPrivate* d = nullptr;
+    PostedSource* posted = nullptr;
+    TimerSource* timers = nullptr;
+};
+thread_local Dispatcher_Lu lu;
+
+// Whether the first timer not running is due at now (timerWait's answer).
+bool TimerDue(const QTimerInfoList& timers, Clock::time_point now)
 {
     const std::int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
-    timers.currentTime.tv_sec = ns / 1000000000;
-    timers.currentTime.tv_nsec = ns % 1000000000;
     for (const QTimerInfo* t : timers) {
         if (!t->activateRef)
             return std::int64_t(t->timeout.tv_sec) * 1000000000 + t->timeout.tv_nsec <= ns;
@@ -98,29 +92,52 @@ bool TimerDue(QTimerInfoList& timers, Clock::time_point now)
     return false;
 }
 
-// The test at now (read at the timer step when null).
-bool Pending(const Clock::time_point* now)
+// The posted-event and timer sources' answer, read from their state.
+inline bool Sources_Pretes(const Dispatcher_Lu& v, const Clock::time_point* now)
 {
-    if (messageToSelf)
+    // The flag is read without the list's lock: a post from another thread
+    // also moves the wake-up serial read next, and one from this thread was
+    // made before.
+    const bool canWait = __atomic_load_n(&v.thread->canWait, __ATOMIC_RELAXED);
+    v.d->wakeUpCalled = v.posted->serialNumber.loadRelaxed() != v.posted->lastSerialNumber;
+    if (!canWait || v.d->wakeUpCalled)
         return true;
-    bool readable = false;
-    QEventDispatcherGlibPrivate* d = GlibDispatcher(readable);
-    if (!d)
+    if (v.timers->processEventsFlags & QEventLoop::X11ExcludeTimers)
+        return false;
+    return TimerDue(v.timers->timerList, now ? *now : Clock::now());
+}
+
+// The test through Qt's lookup of the dispatcher, which it keeps when it can
+// read the sources' state.
+[[gnu::noinline]] bool Pending_Cherche(const Clock::time_point* now)
+{
+    static const bool monotonic = QElapsedTimer::clockType() == QElapsedTimer::MonotonicClock
+                                  && QElapsedTimer::isMonotonic();
+    lu = Dispatcher_Lu();
+    QAbstractEventDispatcher* e = QAbstractEventDispatcher::instance();
+    if (!e || !e->inherits("QEventDispatcherGlib"))
         return true;
+    auto* d = static_cast<QEventDispatcherGlibPrivate*>(QObjectPrivate::get(e));
     auto* posted = reinterpret_cast<PostedSource*>(d->postEventSource);
     auto* timers = reinterpret_cast<TimerSource*>(d->timerSource);
     auto* idle = reinterpret_cast<IdleTimerSource*>(d->idleTimerSource);
     QThreadData* thread = d->threadData.loadRelaxed();
-    if (!readable || !posted || !timers || !idle || posted->dispatcher != d || idle->timerSource != timers || !thread)
+    if (!monotonic || !posted || !timers || !idle || posted->dispatcher != d || idle->timerSource != timers || !thread
+        || thread->eventDispatcher.loadRelaxed() != e)
         return Ready(d->postEventSource) || Ready(d->timerSource) || Ready(d->idleTimerSource);
+    lu = Dispatcher_Lu{thread, e, d, posted, timers};
+    return Sources_Pretes(lu, now);
+}
 
-    const bool canWait = thread->canWaitLocked();
-    d->wakeUpCalled = posted->serialNumber.loadRelaxed() != posted->lastSerialNumber;
-    if (!canWait || d->wakeUpCalled)
+// The test at now (read at the timer step when null).
+inline bool Pending(const Clock::time_point* now)
+{
+    if (messageToSelf)
         return true;
-    if (timers->processEventsFlags & QEventLoop::X11ExcludeTimers)
-        return false;
-    return TimerDue(timers->timerList, now ? *now : Clock::now());
+    const Dispatcher_Lu& v = lu;
+    if (v.thread && v.thread->eventDispatcher.loadRelaxed() == v.dispatcher)
+        return Sources_Pretes(v, now);
+    return Pending_Cherche(now);
 }
 
 } // namespace
