@@ -692,9 +692,10 @@ struct Resultat_Differe {
     // Types_Express while it is kept: one of these strings, used for nothing
     // else.
     const QString* lettre = nullptr;
-    const QString lettreN = QString::fromLatin1("N");
-    const QString lettreL = QString::fromLatin1("L");
-    const QString lettreT = QString::fromLatin1("T");
+    // Static texts: copying them counts no references.
+    const QString lettreN = QStringLiteral("N");
+    const QString lettreL = QStringLiteral("L");
+    const QString lettreT = QStringLiteral("T");
 };
 Resultat_Differe leDiffere;
 

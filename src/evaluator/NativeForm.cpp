@@ -645,13 +645,30 @@ inline bool Forme_Native::faitVite(Pas& p, bool sur)
 }
 
 // The form of whole-number variables and literals, sums, differences,
-// products and comparisons, computed again on the entries of the last
+// products, elements of whole-number arrays and comparisons, computed again on the entries of the last
 // computation in 64-bit integers (travailEntiers: one per value, the literals
 // filled once): nothing here can fail but a check, and a failed check
 // leaves the general road to compute the same (only the result's value is
 // written, on success). Whether the form is of that kind is known once its
 // lookups are (estSimple).
-bool Forme_Native::calculeSimple()
+// An element of a whole-number array of the step's rank, at indices within
+// its bounds, into w.
+bool Forme_Native::elementSimple(const Pas& p, int64_t* w)
+{
+    int32_t ix[3] = {0, 0, 0};
+    for (int k = 0; k < p.k; ++k) {
+        const int64_t x = w[p.a[size_t(k)]];
+        if (x < 0 || x > 2147483647)
+            return false;
+        ix[k] = int32_t(x);
+    }
+    if (Table_Variables[p.tableau].Var_Typ != VT_Int1 + 3 * (p.k - 1) || !Controle_Indices(p.tableau, p.k, ix))
+        return false;
+    w[p.sortie] = Valeur_Element_Int(p.tableau, p.k, ix);
+    return !Erreur_Evaluation;
+}
+
+inline bool Forme_Native::calculeSimple()
 {
     int64_t* w = travailEntiers.data();
     for (const Feuille& f : feuilles) {
@@ -662,6 +679,11 @@ bool Forme_Native::calculeSimple()
     }
     bool vrai = false;
     for (const Pas& p : pas) {
+        if (p.code == Code::Element) {
+            if (!elementSimple(p, w))
+                return false;
+            continue;
+        }
         const int64_t a = w[p.a[0]], b = w[p.a[1]];
         if (p.code == Code::Comparaison)
             vrai = Compare_Valeurs(p.k, a, b);  // the last step: a comparison is never an operand
@@ -683,12 +705,15 @@ bool Forme_Native::estSimple()
             return false;
     for (size_t k = 0; k < pas.size(); ++k) {
         const Pas& p = pas[k];
-        const bool comparaison = p.code == Code::Comparaison;
-        if (p.code != Code::Addition && p.code != Code::Soustraction && p.code != Code::Multiplication && !comparaison)
+        const bool comparaison = p.code == Code::Comparaison, element = p.code == Code::Element;
+        if (p.code != Code::Addition && p.code != Code::Soustraction && p.code != Code::Multiplication && !comparaison
+            && !element)
             return false;
         if (comparaison && (k + 1 != pas.size() || p.sortie != resultat))
             return false;
-        for (int i = 0; i < 2; ++i) {
+        if (element && (p.lettre != 'N' || Table_Variables[p.tableau].Var_Typ != VT_Int1 + 3 * (p.k - 1)))
+            return false;
+        for (int i = 0; i < (element ? p.k : 2); ++i) {
             const Valeur_Native& v = valeurs[size_t(p.a[size_t(i)])];
             if (v.lettre != 'N' || (v.propre && !v.entier))
                 return false;
@@ -708,9 +733,9 @@ Valeur_Native* Forme_Native::Calcule(uint32_t lettres)
 {
     // While the table's names and the scope are those of the last
     // computation, its lookups stand.
+    // A simple form was validated outside every routine.
     if (simple && (lettres & bitResultat) && !occupe && validee == Generation_Variables()
-        && !(Form1 && (Form1->SUB_Execution || Form1->FNC_Execution)) && !porteeValidee.sub && !porteeValidee.fnc
-        && calculeSimple()) {
+        && !(Form1 && (Form1->SUB_Execution || Form1->FNC_Execution)) && calculeSimple()) {
         ++calculs;
         return &valeurs[size_t(resultat)];
     }
@@ -742,7 +767,7 @@ Valeur_Native* Forme_Native::calculeGeneral(uint32_t lettres)
     } else if (!sur) {
         validee = Generation_Variables();
         porteeValidee = Portee::Courante();
-        simple = estSimple();
+        simple = !porteeValidee.sub && !porteeValidee.fnc && estSimple();
     }
     occupe = false;
     if (!bon) {

@@ -91,6 +91,7 @@ private:
     bool litVite(Feuille& f, bool sur);
     bool faitVite(Pas& p, bool sur);
     bool calculeSimple();
+    [[gnu::noinline]] bool elementSimple(const Pas& p, int64_t* w);
     bool estSimple();
     [[gnu::noinline]] Valeur_Native* calculeGeneral(uint32_t lettres);
     bool fonction(Pas& p);
