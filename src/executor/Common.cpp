@@ -6,14 +6,10 @@
 #include "core/Form1.h"
 #include "evaluator/Evaluation.h"
 
-bool Arg_Nombre(Texte_Arg texte, int32_t erreur, long double& valeur)
+bool Arg_Echec(int32_t erreur)
 {
-    valeur = Evalue_Numerique(texte);
-    if (Erreur_Evaluation) {
-        Erreur_Execution(erreur);
-        return false;
-    }
-    return true;
+    Erreur_Execution(erreur);
+    return false;
 }
 
 bool Arg_Borne(Texte_Arg texte, long double lo, long double hi, int32_t erreur, int32_t& valeur)
@@ -26,35 +22,6 @@ bool Arg_Borne(Texte_Arg texte, long double lo, long double hi, int32_t erreur, 
         return false;
     }
     valeur = Arrondi(v);
-    return true;
-}
-
-bool Arg_Entier(Texte_Arg texte, int32_t erreur, int32_t& valeur)
-{
-    long double v = 0;
-    if (!Arg_Nombre(texte, erreur, v))
-        return false;
-    valeur = Arrondi(v);
-    return true;
-}
-
-bool Arg_Chaine(Texte_Arg texte, int32_t erreur, QString& valeur)
-{
-    Evalue_Chaine(texte, valeur);
-    if (Erreur_Evaluation) {
-        Erreur_Execution(erreur);
-        return false;
-    }
-    return true;
-}
-
-bool Arg_Logique(Texte_Arg texte, int32_t erreur, bool& valeur)
-{
-    valeur = Evalue_Logique(texte);
-    if (Erreur_Evaluation) {
-        Erreur_Execution(erreur);
-        return false;
-    }
     return true;
 }
 

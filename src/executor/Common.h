@@ -3,7 +3,9 @@
 // number. Each Arg_ routine returns false after raising the error; the
 // handler then leaves the statement at once.
 #pragma once
+#include "core/Error.h"
 #include "core/TexteDiffere.h"
+#include "evaluator/Evaluation.h"
 #include "platform/NumberText.h"
 #include <QString>
 #include <cstdint>
@@ -22,20 +24,53 @@ private:
     const QString& texte;
 };
 
+// Rounding of the language: to the nearest, a half to the even neighbour,
+// the low 32 bits kept. A whole number of the 32-bit range, the common
+// case, is its own rounding without the call.
+inline int32_t Arrondi(long double v)
+{
+    const double d = double(v);
+    if (d >= -2147483648.0 && d <= 2147483647.0) {
+        const int32_t i = int32_t(d);
+        if ((long double)i == v)
+            return i;
+    }
+    return rtl::RoundToInt(v);
+}
+
+// Raises error erreur for the evaluation that failed; false.
+[[gnu::cold]] bool Arg_Echec(int32_t erreur);
+
 // Evaluates text as a number (Evalue_Numerique); failure: error erreur
 // (29 "Not correct arithmetic expression : " and the like, whose texts end
 // with the evaluator's reason).
-bool Arg_Nombre(Texte_Arg texte, int32_t erreur, long double& valeur);
+inline bool Arg_Nombre(Texte_Arg texte, int32_t erreur, long double& valeur)
+{
+    valeur = Evalue_Numerique(texte);
+    return !Erreur_Evaluation || Arg_Echec(erreur);
+}
 // The same, rounded to the nearest whole number (a half to even, low 32 bits).
-bool Arg_Entier(Texte_Arg texte, int32_t erreur, int32_t& valeur);
+inline bool Arg_Entier(Texte_Arg texte, int32_t erreur, int32_t& valeur)
+{
+    long double v = 0;
+    if (!Arg_Nombre(texte, erreur, v))
+        return false;
+    valeur = Arrondi(v);
+    return true;
+}
 // Evaluates text as a string (Evalue_Chaine); failure: error erreur (52).
-bool Arg_Chaine(Texte_Arg texte, int32_t erreur, QString& valeur);
+inline bool Arg_Chaine(Texte_Arg texte, int32_t erreur, QString& valeur)
+{
+    Evalue_Chaine(texte, valeur);
+    return !Erreur_Evaluation || Arg_Echec(erreur);
+}
 // Evaluates text as a condition (Evalue_Logique); failure: error erreur (33).
-bool Arg_Logique(Texte_Arg texte, int32_t erreur, bool& valeur);
+inline bool Arg_Logique(Texte_Arg texte, int32_t erreur, bool& valeur)
+{
+    valeur = Evalue_Logique(texte);
+    return !Erreur_Evaluation || Arg_Echec(erreur);
+}
 
-// Rounding of the language: to the nearest, a half to the even neighbour,
-// the low 32 bits kept.
-inline int32_t Arrondi(long double v) { return rtl::RoundToInt(v); }
 // A number evaluated (error 29) and within lo..hi before rounding (error
 // erreur; a NaN fails), then rounded.
 bool Arg_Borne(Texte_Arg texte, long double lo, long double hi, int32_t erreur, int32_t& valeur);

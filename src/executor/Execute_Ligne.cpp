@@ -106,6 +106,9 @@ struct Instruction {
     Handler gestionnaire = nullptr;  // the keyword's handler
     bool pourFor = false;            // the FOR header form
     bool separee = false;            // a form that splits 2 to 5 arguments
+    // A keyword statement that only sets the fields and calls its handler
+    // (no FOR header, no split flag, no failed split, not left at once).
+    bool directe = false;
     QString param[6];
     QString nomFor;
     int32_t erreur = 0;            // 24, 25 or 26: the split failed
@@ -116,6 +119,8 @@ struct Instruction {
 };
 
 std::vector<Instruction> Instructions;
+// Instructions.size(), kept apart for the test of every statement.
+size_t nombreInstructions = 0;
 
 // The fields that stand for parts of an analysis get their copies: one of
 // those parts is about to change.
@@ -157,6 +162,7 @@ std::vector<Parties> Parties_Prises;
         if (Instructions.size() < size_t(n)) {
             Fixe_Champs();
             Instructions.resize(size_t(n));
+            nombreInstructions = Instructions.size();
         }
         ins = &Instructions[size_t(index)];
         const auto vaut = [&texte](const Instruction& i) {
@@ -199,6 +205,7 @@ std::vector<Parties> Parties_Prises;
             ins->param[3] = f.Param4; ins->param[4] = f.Param5; ins->param[5] = f.Param6;
             ins->nomFor = Nom_Variable_For;
         }
+        ins->directe = !ins->match.leaveAtOnce && !ins->pourFor && !ins->separee && ins->erreur == 0;
     } else {
         ins->egal = rtl::Pos(QStringLiteral("="), ins->capitales);
         if (ins->egal > 0)
@@ -208,17 +215,13 @@ std::vector<Parties> Parties_Prises;
     return *ins;
 }
 
-// The analysis of the statement at index whose text is texte. The common
-// case, the statement's own text from the list again (the same string), is
-// an index check and a pointer comparison.
-inline Instruction& Analyse(int32_t index, const QString& texte)
+// a and b hold one string: the same shared data, place and length (not
+// null). What the list holds and the analysis kept are that.
+inline bool Meme_Donnees(const QString& a, const QString& b)
 {
-    if (size_t(index) < Instructions.size()) {
-        Instruction& ins = Instructions[size_t(index)];
-        if (Meme_Chaine(ins.brute, texte) && !ins.capitales.isEmpty())
-            return ins;
-    }
-    return Analyse_Texte(index, texte);
+    const QString::DataPointer& x = a.data_ptr();
+    const QString::DataPointer& y = b.data_ptr();
+    return a.isSharedWith(b) && x.data() == y.data() && x.size == y.size;
 }
 
 // A line "NAME:" whose label has been declared does nothing.
@@ -267,7 +270,7 @@ bool Essaie_Commande_Declaree()
 // from the parts of its analysis: Ligne_Brute and the Param fields, which
 // only the later steps read, are set after it (a keyword statement sets
 // every Param field itself).
-void Sans_Mot_Cle(Instruction& ins)
+[[gnu::noinline]] void Sans_Mot_Cle(Instruction& ins)
 {
     bool essaie_label = true;
     if (ins.egal > 0) {
@@ -329,26 +332,13 @@ QString Partie_Ligne_Brute(int index, int count)
     return q.texte;
 }
 
-void Execute_Ligne()
+namespace {
+
+// The keyword statement's fields and handler, with the forms that set more
+// than the fields (FOR header, split flag, failed split, left at once).
+[[gnu::noinline]] void Execute_Mot_Cle(Instruction& ins)
 {
     TForm1& f = *Form1;
-    // Prologue: every Param field empty, or what the keyword's form split.
-    // Ligne_A_Executer, Ligne_Brute and the Param fields stand for the parts
-    // of the analysis and are copied when read.
-    f.Mot_Cle.clear();
-    f.Code_Mot_Cle = 0;
-    Erreur_Dans_Evaluation = 0;
-    Instruction& ins = Analyse(f.Num_Ligne_Source, f.Ligne_A_Executer.Vue());
-    f.Ligne_A_Executer.Designe(ins.capitales);
-    f.Long = int32_t(ins.capitales.size());
-
-    if (!ins.match.info) {
-        Sans_Mot_Cle(ins);
-        return;
-    }
-    Ligne_Brute.Designe(ins.brute);
-    f.Code_Mot_Cle = ins.match.code;
-    Position_Then = ins.match.thenPos;
     if (ins.match.leaveAtOnce) {
         f.Param1.clear(); f.Param2.clear(); f.Param3.clear();
         f.Param4.clear(); f.Param5.clear(); f.Param6.clear();
@@ -365,4 +355,57 @@ void Execute_Ligne()
         return;
     }
     ins.gestionnaire();
+}
+
+// The analysis of a statement other than its own kept one (made or found).
+[[gnu::noinline]] Instruction& Analyse_Autre(int32_t index, const QString& texte)
+{
+    if (size_t(index) < nombreInstructions) {
+        Instruction& ins = Instructions[size_t(index)];
+        if (Meme_Chaine(ins.brute, texte) && !ins.capitales.isEmpty())
+            return ins;
+    }
+    return Analyse_Texte(index, texte);
+}
+
+} // namespace
+
+void Execute_Ligne()
+{
+    TForm1& f = *Form1;
+    // Prologue: every Param field empty, or what the keyword's form split.
+    // Ligne_A_Executer, Ligne_Brute and the Param fields stand for the parts
+    // of the analysis and are copied when read.
+    f.Mot_Cle.clear();
+    f.Code_Mot_Cle = 0;
+    Erreur_Dans_Evaluation = 0;
+    // The common case, the statement's own text from the list again (the
+    // same string), is an index check and a pointer comparison.
+    const QString& texte = f.Ligne_A_Executer.Vue();
+    const int32_t index = f.Num_Ligne_Source;
+    Instruction* ins = nullptr;
+    if (size_t(index) < nombreInstructions) {
+        ins = &Instructions[size_t(index)];
+        if (!Meme_Donnees(ins->brute, texte) || ins->capitales.isEmpty())
+            ins = nullptr;
+    }
+    if (!ins)
+        ins = &Analyse_Autre(index, texte);
+    f.Ligne_A_Executer.Designe(ins->capitales);
+    f.Long = int32_t(ins->capitales.size());
+
+    if (!ins->match.info) {
+        Sans_Mot_Cle(*ins);
+        return;
+    }
+    Ligne_Brute.Designe(ins->brute);
+    f.Code_Mot_Cle = ins->match.code;
+    Position_Then = ins->match.thenPos;
+    if (!ins->directe) {
+        Execute_Mot_Cle(*ins);
+        return;
+    }
+    f.Param1.Designe(ins->param[0]); f.Param2.Designe(ins->param[1]); f.Param3.Designe(ins->param[2]);
+    f.Param4.Designe(ins->param[3]); f.Param5.Designe(ins->param[4]); f.Param6.Designe(ins->param[5]);
+    ins->gestionnaire();
 }
