@@ -668,7 +668,7 @@ bool Forme_Native::elementSimple(const Pas& p, int64_t* w)
     return !Erreur_Evaluation;
 }
 
-inline bool Forme_Native::calculeSimple()
+[[gnu::always_inline]] inline bool Forme_Native::calculeSimple()
 {
     int64_t* w = travailEntiers.data();
     for (const Feuille& f : feuilles) {
