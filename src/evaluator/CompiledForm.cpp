@@ -7,17 +7,17 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
 // Read once, when the program starts.
-bool actif = [] {
+bool detail::formeCompileeActive = [] {
     const char* v = std::getenv("TOLVANE_EXPRESSIONS");
     return !(v && std::strcmp(v, "rules") == 0);
 }();
 
+namespace {
+
 bool& active()
 {
-    return actif;
+    return detail::formeCompileeActive;
 }
 
 uint64_t rejeux = 0;
@@ -26,11 +26,6 @@ uint64_t rejeux = 0;
 constexpr int kArgumentsMax = 7;
 
 } // namespace
-
-bool Forme_Compilee_Active()
-{
-    return active();
-}
 
 void Active_Forme_Compilee(bool oui)
 {

@@ -84,7 +84,13 @@ private:
 
 // The compiled form is used unless TOLVANE_EXPRESSIONS=rules is in the
 // environment; the tests switch it to compare the two.
-bool Forme_Compilee_Active();
+namespace detail {
+extern bool formeCompileeActive;
+}
+inline bool Forme_Compilee_Active()
+{
+    return detail::formeCompileeActive;
+}
 void Active_Forme_Compilee(bool oui);
 // How many evaluations a compiled form computed, replayed or computed
 // directly (for the tests and benches).

@@ -213,6 +213,9 @@ struct Modele {
     // The direct computation of each form, built at its first use.
     std::unique_ptr<Forme_Native> natifs[2];
     bool natifsConstruits[2] = {false, false};
+    // The direct form once built and in use (no address arguments), else
+    // nullptr: what a kept text's evaluation looks at first.
+    Forme_Native* rapide[2] = {nullptr, nullptr};
 };
 
 struct Signature {
@@ -559,6 +562,7 @@ void reduitPrepare(Modele* m, Travail& t, int boucle)
             forme = std::move(p);
             m->natifs[boucle].reset();
             m->natifsConstruits[boucle] = false;
+            m->rapide[boucle] = nullptr;
         }
 }
 
@@ -574,6 +578,7 @@ void reduitPrepare(Modele* m, Travail& t, int boucle)
     if (!m->natifsConstruits[boucle]) {
         m->natifsConstruits[boucle] = true;
         m->natifs[boucle] = Forme_Native::Construit(*forme, m->e, m->noms);
+        m->rapide[boucle] = m->natifs[boucle].get();
     }
     Forme_Native* f = m->natifs[boucle].get();
     return f ? f->Calcule(lettres) : nullptr;
@@ -640,10 +645,7 @@ inline Forme_Native* formeVite(const QString& texte, int boucle)
     const std::shared_ptr<Modele>* trouve = ms.trouveParAdresse(texte);
     if (!trouve)
         return nullptr;
-    const Modele* m = trouve->get();
-    if (!m->natifsConstruits[boucle] || !m->formes[boucle] || !m->adr.empty())
-        return nullptr;
-    return m->natifs[boucle].get();
+    return trouve->get()->rapide[boucle];
 }
 
 // Prepares texte in t.e and reduces it (loop 0 arithmetic, 1 logical);
