@@ -43,20 +43,12 @@ namespace {
 
 // ---- Element types, fields and capacities ------------------------------------
 
-// Element types: 0 integer, 1 string, 2 real (the order of the entry's fields).
-template <class T> constexpr int EltOf = std::is_same_v<T, int32_t> ? 0 : std::is_same_v<T, StoreString> ? 1 : 2;
+using vars::Base;
+using vars::EltOf;
+using vars::Extent;
 
 // The type code of an array of element type elt and rank r.
 constexpr int32_t TypeCode(int elt, int rank) { return VT_Int1 + 3 * (rank - 1) + elt; }
-
-// Base and extent fields of element type elt, dimension d (0..2). The entry
-// keeps them as two runs of nine, dimension-major.
-int32_t& Base(Tableau_Variables& e, int elt, int d) {
-    return *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(&e) + offsetof(Tableau_Variables, Tab_Var_Int) + 4 * (3 * d + elt));
-}
-int32_t& Extent(Tableau_Variables& e, int elt, int d) {
-    return *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(&e) + offsetof(Tableau_Variables, Tab_Max_Int) + 4 * (3 * d + elt));
-}
 
 using Capacity = int32_t TForm1::*;
 // [rank - 1][elt][d]
@@ -504,13 +496,10 @@ TOLVANE_ARRAY_FAMILY(Int3, int32_t, int32_t, 3)
 TOLVANE_ARRAY_FAMILY(String3, StoreString, QString, 3)
 TOLVANE_ARRAY_FAMILY(Real3, double, double, 3)
 
-int32_t Valeur_Element_Int(int32_t e, int rang, const int32_t* ix) { return ReadAtRank<int32_t>(e, rang, ix); }
-QString Valeur_Element_String(int32_t e, int rang, const int32_t* ix) { return ReadAtRank<StoreString>(e, rang, ix); }
-double Valeur_Element_Real(int32_t e, int rang, const int32_t* ix) { return ReadAtRank<double>(e, rang, ix); }
+int32_t Valeur_Element_Int_Rangs(int32_t e, int rang, const int32_t* ix) { return ReadAtRank<int32_t>(e, rang, ix); }
+QString Valeur_Element_String_Rangs(int32_t e, int rang, const int32_t* ix) { return ReadAtRank<StoreString>(e, rang, ix); }
+double Valeur_Element_Real_Rangs(int32_t e, int rang, const int32_t* ix) { return ReadAtRank<double>(e, rang, ix); }
 
-void Affecte_Tableau_Int1(int32_t index, int32_t i, int32_t value) { const int32_t ix[3] = {i}; Write<int32_t, 1>(index, ix, value); }
-void Affecte_Tableau_String1(int32_t index, int32_t i, const QString& value) { const int32_t ix[3] = {i}; Write<StoreString, 1>(index, ix, value); }
-void Affecte_Tableau_Real1(int32_t index, int32_t i, double value) { const int32_t ix[3] = {i}; Write<double, 1>(index, ix, value); }
 void Affecte_Tableau_Int2(int32_t index, int32_t i, int32_t j, int32_t value) { const int32_t ix[3] = {i, j}; Write<int32_t, 2>(index, ix, value); }
 void Affecte_Tableau_String2(int32_t index, int32_t i, int32_t j, const QString& value) { const int32_t ix[3] = {i, j}; Write<StoreString, 2>(index, ix, value); }
 void Affecte_Tableau_Real2(int32_t index, int32_t i, int32_t j, double value) { const int32_t ix[3] = {i, j}; Write<double, 2>(index, ix, value); }

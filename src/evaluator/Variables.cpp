@@ -323,8 +323,6 @@ bool Cherche_Variable(const QString& name, int32_t& index) {
     return e != 0;
 }
 
-uint64_t Generation_Variables() { return vars::generation; }
-
 // a and b are one string (same data, same length), else compared.
 static inline bool Meme_Nom(const QString& a, const QString& b) {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
@@ -427,7 +425,7 @@ bool Entrees_Ajoutees_Depuis(uint64_t depuis, const QString& prefixe, std::vecto
     return true;
 }
 
-bool Cherche_Variable(const QString& name, int32_t& index, Recherche_Variable& memo) {
+bool Cherche_Variable_Retenue(const QString& name, int32_t& index, Recherche_Variable& memo) {
     const bool sub = Form1 && Form1->SUB_Execution;
     const bool fnc = Form1 && Form1->FNC_Execution;
     if (memo.generation == vars::generation && memo.sub == sub && memo.fnc == fnc
@@ -489,7 +487,7 @@ static void Bornes(const Tableau_Variables& e, int32_t& b1, int32_t& b2, int32_t
 
 static bool Dans(int32_t i, int32_t bound) { return i >= 0 && i <= bound; }
 
-bool Controle_Indices(int32_t e, int rang, const int32_t* ix) {
+bool Controle_Indices_Rangs(int32_t e, int rang, const int32_t* ix) {
     if (!e) return false;
     const Tableau_Variables& v = Table_Variables[e];
     int32_t b[3];
@@ -538,22 +536,6 @@ double Valeur_Variable_Real(const QString& name) {
         return Valeur_Systeme_Real(code);
     const int32_t e = Trouve(name, h);
     return e ? Table_Variables[e].Var_Rel : 0.0;
-}
-
-static bool Entree_Valide(int32_t index) {
-    return index > 0 && index < Table_Variables.Length();
-}
-
-void Affecte_Variable_Int(int32_t index, int32_t value) {
-    if (Entree_Valide(index)) Table_Variables[index].Var_Int = value;
-}
-
-void Affecte_Variable_String(int32_t index, const QString& value) {
-    if (Entree_Valide(index)) Table_Variables[index].Var_Str.Set(value);
-}
-
-void Affecte_Variable_Real(int32_t index, double value) {
-    if (Entree_Valide(index)) Table_Variables[index].Var_Rel = value;
 }
 
 int32_t Adresse_Variable_Int(const QString& name) {

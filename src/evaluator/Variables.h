@@ -12,10 +12,12 @@
 // with the running SUB's prefix ("S!NAME"), then the running FNC's, then as
 // a global; the first declared entry of a name wins.
 #pragma once
+#include "core/Form1.h"
 #include "evaluator/VariablesStore.h"
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 // Type codes of Var_Typ.
@@ -88,6 +90,42 @@ extern bool Dyn_Tab_Int3_Cree, Dyn_Tab_String3_Cree, Dyn_Tab_Real3_Cree;
 // Clears the nine creation flags (the reset's last step).
 void Efface_Drapeaux_Dyn_Tab();
 
+// ---- Element cells ---------------------------------------------------------
+
+namespace vars {
+
+// Element types: 0 integer, 1 string, 2 real (the order of the entry's fields).
+template <class T>
+constexpr int EltOf = std::is_same_v<T, int32_t> ? 0 : std::is_same_v<T, StoreString> ? 1 : 2;
+
+// Base and extent fields of element type elt, dimension d (0..2). The entry
+// keeps them as two runs of nine, dimension-major.
+inline int32_t& Base(Tableau_Variables& e, int elt, int d) {
+    return *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(&e) + offsetof(Tableau_Variables, Tab_Var_Int) + 4 * (3 * d + elt));
+}
+inline int32_t& Extent(Tableau_Variables& e, int elt, int d) {
+    return *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(&e) + offsetof(Tableau_Variables, Tab_Max_Int) + 4 * (3 * d + elt));
+}
+
+template <class T> StoreArray<T>& Pool1();
+template <> inline StoreArray<int32_t>& Pool1<int32_t>() { return Dyn_Tab_Int1; }
+template <> inline StoreArray<StoreString>& Pool1<StoreString>() { return Dyn_Tab_String1; }
+template <> inline StoreArray<double>& Pool1<double>() { return Dyn_Tab_Real1; }
+
+// The cell of element i of entry e when e is a one-dimension array of
+// element type T and i is in range; nullptr otherwise.
+template <class T> T* Element1(int32_t e, int32_t i) {
+    if (e <= 0 || e >= Table_Variables.Length()) return nullptr;
+    Tableau_Variables& v = Table_Variables[e];
+    constexpr int elt = EltOf<T>;
+    if (v.Var_Typ != VT_Int1 + elt || i < 0 || i >= Extent(v, elt, 0)) return nullptr;
+    const int32_t at = Base(v, elt, 0) + i;
+    StoreArray<T>& p = Pool1<T>();
+    return (at >= 0 && at < p.Length()) ? &p[at] : nullptr;
+}
+
+} // namespace vars
+
 // ---- Table and scalars -----------------------------------------------------
 
 // Sizes Table_Variables to Form1->NB_VAR + 1 entries (entries above are
@@ -109,9 +147,10 @@ bool Syntaxe_Variable(const QString& name);
 // Scoped lookup; true with the entry's index when found.
 bool Cherche_Variable(const QString& name, int32_t& index);
 
+namespace vars { extern uint64_t generation; }
 // Changes with every change of the table's names: a declaration, a removal,
 // the table cut or cleared (never 0).
-uint64_t Generation_Variables();
+inline uint64_t Generation_Variables() { return vars::generation; }
 
 // A lookup that one place of a program keeps for its one name: the entry
 // found stays the answer while the table's names (Generation_Variables) and
@@ -128,7 +167,17 @@ struct Recherche_Variable {
 // Cherche_Variable, answered from memo while it holds (memo refreshed when
 // not); a name not found is looked up again every time. A memo serves one
 // name only.
-bool Cherche_Variable(const QString& name, int32_t& index, Recherche_Variable& memo);
+bool Cherche_Variable_Retenue(const QString& name, int32_t& index, Recherche_Variable& memo);
+// The same, the commonest case answered here: a global name kept in this
+// generation of the table while no SUB or FNC runs.
+inline bool Cherche_Variable(const QString& name, int32_t& index, Recherche_Variable& memo) {
+    if (memo.generation == vars::generation && !memo.sub && !memo.fnc
+        && (!Form1 || (!Form1->SUB_Execution && !Form1->FNC_Execution))) {
+        index = memo.index;
+        return true;
+    }
+    return Cherche_Variable_Retenue(name, index, memo);
+}
 
 // The entries added since generation depuis (Generation_Variables) whose
 // name begins with prefixe and "!", where they stand now, highest first;
@@ -151,7 +200,16 @@ bool Controle_Indice1(const QString& name, int32_t i);
 bool Controle_Indice2(const QString& name, int32_t i, int32_t j);
 bool Controle_Indice3(const QString& name, int32_t i, int32_t j, int32_t k);
 // The same checks on the array at table index e (0: none), rang indices.
-bool Controle_Indices(int32_t e, int rang, const int32_t* ix);
+bool Controle_Indices_Rangs(int32_t e, int rang, const int32_t* ix);
+// The same, a one-dimension array checked here.
+inline bool Controle_Indices(int32_t e, int rang, const int32_t* ix) {
+    if (rang == 1 && e) {
+        Tableau_Variables& v = Table_Variables[e];
+        if (const int elt = v.Var_Typ - VT_Int1; elt >= 0 && elt < 3)
+            return ix[0] >= 0 && ix[0] < vars::Extent(v, elt, 0);
+    }
+    return Controle_Indices_Rangs(e, rang, ix);
+}
 
 // Readers of scalars. The string and real readers answer the system
 // variables first (evaluator/SystemVariables.h).
@@ -159,10 +217,18 @@ int32_t Valeur_Variable_Int(const QString& name);
 QString Valeur_Variable_String(const QString& name);
 double Valeur_Variable_Real(const QString& name);
 
-// Writers of scalars, by table index (no check).
-void Affecte_Variable_Int(int32_t index, int32_t value);
-void Affecte_Variable_String(int32_t index, const QString& value);
-void Affecte_Variable_Real(int32_t index, double value);
+// Writers of scalars, by table index (an index outside the table writes
+// nothing).
+inline bool Entree_Valide(int32_t index) { return index > 0 && index < Table_Variables.Length(); }
+inline void Affecte_Variable_Int(int32_t index, int32_t value) {
+    if (Entree_Valide(index)) Table_Variables[index].Var_Int = value;
+}
+inline void Affecte_Variable_String(int32_t index, const QString& value) {
+    if (Entree_Valide(index)) Table_Variables[index].Var_Str.Set(value);
+}
+inline void Affecte_Variable_Real(int32_t index, double value) {
+    if (Entree_Valide(index)) Table_Variables[index].Var_Rel = value;
+}
 
 // Addresses for user libraries: of Var_Int / Var_Rel, or the string
 // reference held in Var_Str; 0 when not found (or the empty string).
@@ -200,9 +266,25 @@ QString Valeur_Tableau_String3(const QString& name, int32_t i, int32_t j, int32_
 double Valeur_Tableau_Real3(const QString& name, int32_t i, int32_t j, int32_t k);
 // The readers above on the array at table index e, rang indices (the
 // index found for the name by Cherche_Variable).
-int32_t Valeur_Element_Int(int32_t e, int rang, const int32_t* ix);
-QString Valeur_Element_String(int32_t e, int rang, const int32_t* ix);
-double Valeur_Element_Real(int32_t e, int rang, const int32_t* ix);
+int32_t Valeur_Element_Int_Rangs(int32_t e, int rang, const int32_t* ix);
+QString Valeur_Element_String_Rangs(int32_t e, int rang, const int32_t* ix);
+double Valeur_Element_Real_Rangs(int32_t e, int rang, const int32_t* ix);
+// The same, an element of a one-dimension array read here.
+inline int32_t Valeur_Element_Int(int32_t e, int rang, const int32_t* ix) {
+    if (rang == 1)
+        if (const int32_t* c = vars::Element1<int32_t>(e, ix[0])) return *c;
+    return Valeur_Element_Int_Rangs(e, rang, ix);
+}
+inline QString Valeur_Element_String(int32_t e, int rang, const int32_t* ix) {
+    if (rang == 1)
+        if (const StoreString* c = vars::Element1<StoreString>(e, ix[0])) return c->ToQString();
+    return Valeur_Element_String_Rangs(e, rang, ix);
+}
+inline double Valeur_Element_Real(int32_t e, int rang, const int32_t* ix) {
+    if (rang == 1)
+        if (const double* c = vars::Element1<double>(e, ix[0])) return *c;
+    return Valeur_Element_Real_Rangs(e, rang, ix);
+}
 
 // Element addresses (the string members: the element's string reference);
 // 0 on failure, with the readers' error.
@@ -218,9 +300,15 @@ int32_t Adresse_Tableau_Real3(const QString& name, int32_t i, int32_t j, int32_t
 
 // Element writers, by table index and indices. Callers check the indices
 // first; an index outside the array writes nothing.
-void Affecte_Tableau_Int1(int32_t index, int32_t i, int32_t value);
-void Affecte_Tableau_String1(int32_t index, int32_t i, const QString& value);
-void Affecte_Tableau_Real1(int32_t index, int32_t i, double value);
+inline void Affecte_Tableau_Int1(int32_t index, int32_t i, int32_t value) {
+    if (int32_t* c = vars::Element1<int32_t>(index, i)) *c = value;
+}
+inline void Affecte_Tableau_String1(int32_t index, int32_t i, const QString& value) {
+    if (StoreString* c = vars::Element1<StoreString>(index, i)) c->Set(value);
+}
+inline void Affecte_Tableau_Real1(int32_t index, int32_t i, double value) {
+    if (double* c = vars::Element1<double>(index, i)) *c = value;
+}
 void Affecte_Tableau_Int2(int32_t index, int32_t i, int32_t j, int32_t value);
 void Affecte_Tableau_String2(int32_t index, int32_t i, int32_t j, const QString& value);
 void Affecte_Tableau_Real2(int32_t index, int32_t i, int32_t j, double value);

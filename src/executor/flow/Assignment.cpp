@@ -35,40 +35,40 @@ bool Valeur_A_Stocker(const QString& texte, long double& valeur)
 
 } // namespace
 
+namespace {
+
+// The kinds of string variables (bit VT_String ... VT_String3).
+constexpr uint32_t Sortes_Chaine = 1u << VT_String | 1u << VT_String1 | 1u << VT_String2 | 1u << VT_String3;
+
+[[gnu::noinline]] void Affecte_Chaine(int32_t index, int32_t type, const QString& expression, int32_t i, int32_t j, int32_t k)
+{
+    QString v;
+    if (!Arg_Chaine(expression, ERR_CHAINE, v))
+        return;
+    if (type == VT_String) Affecte_Variable_String(index, v);
+    else if (type == VT_String1) Affecte_Tableau_String1(index, i, v);
+    else if (type == VT_String2) Affecte_Tableau_String2(index, i, j, v);
+    else Affecte_Tableau_String3(index, i, j, k, v);
+}
+
+} // namespace
+
 void Affecte_Expression(int32_t index, int32_t type, const QString& expression, int32_t i, int32_t j, int32_t k)
 {
+    if (uint32_t(type) < 32 && (Sortes_Chaine >> type & 1u))
+        return Affecte_Chaine(index, type, expression, i, j, k);
+    long double v = 0;
+    if (!Valeur_A_Stocker(expression, v))
+        return;
     switch (type) {
-    case VT_Int: case VT_Int1: case VT_Int2: case VT_Int3: {
-        long double r = 0;
-        if (!Valeur_A_Stocker(expression, r))
-            return;
-        const int32_t v = Arrondi(r);
-        if (type == VT_Int) Affecte_Variable_Int(index, v);
-        else if (type == VT_Int1) Affecte_Tableau_Int1(index, i, v);
-        else if (type == VT_Int2) Affecte_Tableau_Int2(index, i, j, v);
-        else Affecte_Tableau_Int3(index, i, j, k, v);
-        return;
-    }
-    case VT_String: case VT_String1: case VT_String2: case VT_String3: {
-        QString v;
-        if (!Arg_Chaine(expression, ERR_CHAINE, v))
-            return;
-        if (type == VT_String) Affecte_Variable_String(index, v);
-        else if (type == VT_String1) Affecte_Tableau_String1(index, i, v);
-        else if (type == VT_String2) Affecte_Tableau_String2(index, i, j, v);
-        else Affecte_Tableau_String3(index, i, j, k, v);
-        return;
-    }
-    default: {
-        long double v = 0;
-        if (!Valeur_A_Stocker(expression, v))
-            return;
-        if (type == VT_Real) Affecte_Variable_Real(index, double(v));
-        else if (type == VT_Real1) Affecte_Tableau_Real1(index, i, double(v));
-        else if (type == VT_Real2) Affecte_Tableau_Real2(index, i, j, double(v));
-        else Affecte_Tableau_Real3(index, i, j, k, double(v));
-        return;
-    }
+    case VT_Int: Affecte_Variable_Int(index, Arrondi(v)); return;
+    case VT_Int1: Affecte_Tableau_Int1(index, i, Arrondi(v)); return;
+    case VT_Int2: Affecte_Tableau_Int2(index, i, j, Arrondi(v)); return;
+    case VT_Int3: Affecte_Tableau_Int3(index, i, j, k, Arrondi(v)); return;
+    case VT_Real: Affecte_Variable_Real(index, double(v)); return;
+    case VT_Real1: Affecte_Tableau_Real1(index, i, double(v)); return;
+    case VT_Real2: Affecte_Tableau_Real2(index, i, j, double(v)); return;
+    default: Affecte_Tableau_Real3(index, i, j, k, double(v)); return;
     }
 }
 

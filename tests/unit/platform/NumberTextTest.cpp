@@ -91,6 +91,11 @@ TEST(NumberText, RoundsHalfToEvenIntoTheLow32Bits)
         {2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-3.5L, -4}, {2.4999L, 2}, {0.5L, 0}, {1.5L, 2},
         {1e10L, 1410065408}, {1e30L, 0}, {HUGE_VALL, 0}, {-HUGE_VALL, 0}, {NAN, 0},
         {4294967296.0L, 0}, {2147483648.0L, INT32_MIN}, {-1, -1},
+        // Whole numbers at and beyond the ends of the 32-bit range, and halves
+        // next to them.
+        {2147483647.0L, INT32_MAX}, {-2147483648.0L, INT32_MIN}, {-2147483649.0L, INT32_MAX},
+        {2147483646.5L, 2147483646}, {2147483647.5L, INT32_MIN}, {-2147483647.5L, INT32_MIN},
+        {-2147483648.5L, INT32_MIN}, {-0.0L, 0}, {0.0L, 0}, {-0.5L, 0}, {100000.0L, 100000},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RoundToInt(c.v), c.want) << double(c.v);
