@@ -485,7 +485,7 @@ int64_t Round64(long double v)
     return int64_t(rintl(v)); // the default rounding mode: half to even
 }
 
-int32_t RoundToIntFull(long double v)
+int32_t RoundToInt(long double v)
 {
     return int32_t(uint32_t(uint64_t(Round64(v))));
 }

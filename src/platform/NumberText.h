@@ -42,15 +42,7 @@ bool TryStrToInt(const QString& s, int32_t& v);
 int64_t Round64(long double v);
 // The low 32 bits of Round64: the whole number that names an object, a file,
 // a sprite or a port, or that a command takes as an integer.
-int32_t RoundToIntFull(long double v);
-// The same, a whole number within 32 bits (the commonest) answered here.
-inline int32_t RoundToInt(long double v)
-{
-    if (v >= -2147483648.0L && v <= 2147483647.0L)
-        if (const int32_t i = int32_t(v); static_cast<long double>(i) == v)
-            return i;
-    return RoundToIntFull(v);
-}
+int32_t RoundToInt(long double v);
 // Truncation toward zero into 32 bits (beyond the 64-bit range, 0), as WAIT
 // and PAUSE take their durations.
 int32_t TruncToInt(long double v);
