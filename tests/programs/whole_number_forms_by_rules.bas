@@ -1,0 +1,1 @@
+whole_number_forms.bas
