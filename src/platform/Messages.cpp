@@ -15,6 +15,8 @@
 // monotonic clock, the sources' prepare functions answer.
 #include "platform/Messages.h"
 
+#include "platform/ClockBound.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,9 +36,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kLongest = std::chrono::milliseconds(1);
+constexpr std::int64_t kLongestNs = 1000000;
 
 Clock::time_point lastProcessing;
 bool messageToSelf = false;
+// Tells from the time-stamp counter, without reading the clock, that the
+// last processing is less than 1 ms old and no timer is due yet.
+ClockBound bound;
+
+std::int64_t Ns(Clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
 
 // The dispatcher's sources as it lays them out.
 struct PostedSource {
@@ -81,10 +92,9 @@ struct Dispatcher_Lu {
 };
 thread_local Dispatcher_Lu lu;
 
-// Whether the first timer not running is due at now (timerWait's answer).
-bool TimerDue(const QTimerInfoList& timers, Clock::time_point now)
+// Whether the first timer not running is due at ns (timerWait's answer).
+bool TimerDue(const QTimerInfoList& timers, std::int64_t ns)
 {
-    const std::int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
     for (const QTimerInfo* t : timers) {
         if (!t->activateRef)
             return std::int64_t(t->timeout.tv_sec) * 1000000000 + t->timeout.tv_nsec <= ns;
@@ -92,19 +102,28 @@ bool TimerDue(const QTimerInfoList& timers, Clock::time_point now)
     return false;
 }
 
-// The posted-event and timer sources' answer, read from their state.
-inline bool Sources_Pretes(const Dispatcher_Lu& v, const Clock::time_point* now)
+// The posted-event source's answer, read from its state.
+inline bool Postes(const Dispatcher_Lu& v)
 {
     // The flag is read without the list's lock: a post from another thread
     // also moves the wake-up serial read next, and one from this thread was
     // made before.
     const bool canWait = __atomic_load_n(&v.thread->canWait, __ATOMIC_RELAXED);
     v.d->wakeUpCalled = v.posted->serialNumber.loadRelaxed() != v.posted->lastSerialNumber;
-    if (!canWait || v.d->wakeUpCalled)
-        return true;
-    if (v.timers->processEventsFlags & QEventLoop::X11ExcludeTimers)
-        return false;
-    return TimerDue(v.timers->timerList, now ? *now : Clock::now());
+    return !canWait || v.d->wakeUpCalled;
+}
+
+// The timer sources' answer at ns.
+inline bool Minuterie_Due(const Dispatcher_Lu& v, std::int64_t ns)
+{
+    return !(v.timers->processEventsFlags & QEventLoop::X11ExcludeTimers) && TimerDue(v.timers->timerList, ns);
+}
+
+// The posted-event and timer sources' answer, read from their state (the
+// clock read for the timers when now is null).
+inline bool Sources_Pretes(const Dispatcher_Lu& v, const Clock::time_point* now)
+{
+    return Postes(v) || Minuterie_Due(v, Ns(now ? *now : Clock::now()));
 }
 
 // The test through Qt's lookup of the dispatcher, which it keeps when it can
@@ -151,12 +170,30 @@ void ProcessMessages()
 {
     messageToSelf = false;
     QCoreApplication::processEvents();
-    lastProcessing = Clock::now();
+    lastProcessing = bound.Read(ClockBound::Counter());
 }
 
 void ProcessPendingMessages()
 {
-    const Clock::time_point now = Clock::now();
+    // Nothing to do for sure when the bound of the time now is less than
+    // 1 ms after the last processing, nothing is posted and no timer is due
+    // by the bound: what reading the clock would have decided too.
+    const uint64_t counter = ClockBound::Counter();
+    std::int64_t upper = 0;
+    if (bound.UpperBound(counter, upper) && upper - Ns(lastProcessing) < kLongestNs) {
+        if (messageToSelf)
+            return ProcessMessages();
+        const Dispatcher_Lu& v = lu;
+        if (v.thread && v.thread->eventDispatcher.loadRelaxed() == v.dispatcher) {
+            if (Postes(v))
+                return ProcessMessages();
+            // Not due by the bound is not due now; a timer due by the bound
+            // is decided by the clock.
+            if (!Minuterie_Due(v, upper))
+                return;
+        }
+    }
+    const Clock::time_point now = bound.Read(counter);
     if (now - lastProcessing < kLongest && !Pending(&now))
         return;
     ProcessMessages();

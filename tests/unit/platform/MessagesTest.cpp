@@ -13,6 +13,7 @@
 
 #include <glib.h>
 
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -159,6 +160,41 @@ TEST(Messages, PendingMessagesAreProcessedAtOnce)
     QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++fired; }, Qt::QueuedConnection);
     plat::ProcessPendingMessages();
     EXPECT_EQ(fired, 1);
+}
+
+// After many calls (the counter's bound of the clock calibrated by then,
+// where the machine allows it), a timer that is due, a zero timer and a
+// post are still processed by the very next call.
+TEST(Messages, WhatIsDueIsProcessedAtTheNextCallAfterManyCalls)
+{
+    Drain();
+    QTimer tick;
+    tick.start(60000);
+    const auto debut = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - debut < std::chrono::milliseconds(120))
+        plat::ProcessPendingMessages();
+    int fired = 0;
+    QTimer zero;
+    zero.setSingleShot(true);
+    QObject::connect(&zero, &QTimer::timeout, [&] { ++fired; });
+    QTimer later;
+    later.setSingleShot(true);
+    QObject::connect(&later, &QTimer::timeout, [&] { ++fired; });
+    const std::function<void()> cases[] = {
+        [&] { zero.start(0); },
+        [&] { later.start(2); QThread::msleep(5); },
+        [&] { QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++fired; }, Qt::QueuedConnection); },
+    };
+    int expected = 0;
+    for (const auto& c : cases) {
+        for (int i = 0; i < 1000; ++i)
+            plat::ProcessPendingMessages();
+        const int before = fired;
+        c();
+        plat::ProcessPendingMessages();
+        EXPECT_EQ(fired, before + 1) << "case " << expected;
+        ++expected;
+    }
 }
 
 } // namespace
