@@ -39,12 +39,24 @@ const int32_t Ligne_De_Faute = qEnvironmentVariableIntValue("TOLVANE_FAULT_LINE"
     executeur();
 }
 
-inline void Execute()
+// A fault line or an installed executor: the statement takes the slower
+// road.
+bool execution_speciale = Ligne_De_Faute > 0;
+
+[[gnu::noinline]] void Execute_Speciale()
 {
     if (Ligne_De_Faute > 0)
         Teste_Faute();
     if (executeur)
         Execute_Installe();
+    else
+        Execute_Ligne();
+}
+
+inline void Execute()
+{
+    if (execution_speciale)
+        Execute_Speciale();
     else
         Execute_Ligne();
 }
@@ -66,6 +78,7 @@ struct Boucle_Active {
 void Installe_Executeur(TExecuteur e)
 {
     executeur = std::move(e);
+    execution_speciale = Ligne_De_Faute > 0 || bool(executeur);
 }
 
 int Boucles_En_Cours()
@@ -82,7 +95,10 @@ void TForm1::Analyse_From_Ligne_Source()
 {
     {
         Boucle_Active active;
-        while (Num_Ligne_Source <= Nbre_Lignes_Source && !Fenetre_Fermee) {
+        // Checked once: afterwards the statement's own checks leave the loop
+        // (a window closed, the index past the last statement).
+        const bool commence = Num_Ligne_Source <= Nbre_Lignes_Source && !Fenetre_Fermee;
+        while (commence) {
             if (!Ligne_A_Executer.isEmpty()) {
                 Then_A_traiter = false;
                 if (Trace_On)

@@ -270,20 +270,11 @@ bool Essaie_Commande_Declaree()
 // from the parts of its analysis: Ligne_Brute and the Param fields, which
 // only the later steps read, are set after it (a keyword statement sets
 // every Param field itself).
-[[gnu::noinline]] void Sans_Mot_Cle(Instruction& ins)
+//
+// The steps after the assignment: essaie_label false when the assignment
+// ruled out a label line.
+[[gnu::noinline]] void Sans_Affectation(Instruction& ins, bool essaie_label)
 {
-    bool essaie_label = true;
-    if (ins.egal > 0) {
-        switch (Essaie_Affectation(ins.affectation)) {
-        case Resultat_Affectation::Faite:
-            return;
-        case Resultat_Affectation::Pas_Affectation:
-            break;
-        case Resultat_Affectation::Pas_Affectation_Sans_Label:
-            essaie_label = false;
-            break;
-        }
-    }
     Ligne_Brute.Designe(ins.brute);
     TForm1& f = *Form1;
     f.Param1.clear(); f.Param2.clear(); f.Param3.clear();
@@ -303,6 +294,15 @@ bool Essaie_Commande_Declaree()
     if (Essaie_Commande_Declaree())
         return;
     Erreur_Execution(32);
+}
+
+[[gnu::noinline]] void Sans_Mot_Cle(Instruction& ins)
+{
+    if (ins.egal <= 0)
+        return Sans_Affectation(ins, true);
+    const Resultat_Affectation r = Essaie_Affectation(ins.affectation);
+    if (r != Resultat_Affectation::Faite)
+        Sans_Affectation(ins, r == Resultat_Affectation::Pas_Affectation);
 }
 
 } // namespace

@@ -3,22 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#if defined(__x86_64__)
-#include <x86intrin.h>
-#endif
-
 namespace plat {
 
 ClockBound::ClockBound(bool usable) : usable(usable) {}
-
-uint64_t ClockBound::Counter()
-{
-#if defined(__x86_64__)
-    return __rdtsc();
-#else
-    return 0;
-#endif
-}
 
 bool ClockBound::Usable()
 {

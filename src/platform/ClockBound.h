@@ -11,6 +11,10 @@
 #include <chrono>
 #include <cstdint>
 
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
+
 namespace plat {
 
 class ClockBound {
@@ -22,7 +26,14 @@ public:
     explicit ClockBound(bool usable = Usable());
 
     // The counter now (0 where there is none).
-    static uint64_t Counter();
+    static uint64_t Counter()
+    {
+#if defined(__x86_64__)
+        return __rdtsc();
+#else
+        return 0;
+#endif
+    }
     // True on x86-64 when the kernel's clock source is the counter.
     static bool Usable();
 
