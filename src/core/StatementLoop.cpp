@@ -27,7 +27,7 @@ const int32_t Ligne_De_Faute = qEnvironmentVariableIntValue("TOLVANE_FAULT_LINE"
 
 [[gnu::noinline, gnu::cold]] void Teste_Faute()
 {
-    if (Form1->SL_Num_Ligne_Source[Form1->Num_Ligne_Source].toInt() == Ligne_De_Faute)
+    if (Form1->SL_Num_Ligne_Source.Get(Form1->Num_Ligne_Source).toInt() == Ligne_De_Faute)
         throw rtl::Exception(QStringLiteral("Faute provoquée pour un test"));
 }
 
@@ -103,7 +103,7 @@ void TForm1::Analyse_From_Ligne_Source()
                 Then_A_traiter = false;
                 if (Trace_On)
                     Fichier_Trace.Ecrit_Ligne(QStringLiteral("->line=") +
-                                              SL_Num_Ligne_Source[Num_Ligne_Source]);
+                                              SL_Num_Ligne_Source.Get(Num_Ligne_Source));
                 Execute();
                 // A one-line IF whose condition held left its THEN part.
                 if (!Programme_Arrete && Then_A_traiter)

@@ -27,7 +27,9 @@ void Saute(int32_t index) { Form1->Num_Ligne_Source = index; }
 // both (a string kept alive by one of them cannot have changed since).
 inline bool Meme_Chaine(const QString& a, const QString& b)
 {
-    return a.constData() == b.constData() && a.size() == b.size() && a.isSharedWith(b);
+    const QString::DataPointer& x = a.data_ptr();
+    const QString::DataPointer& y = b.data_ptr();
+    return a.isSharedWith(b) && x.data() == y.data() && x.size == y.size;
 }
 
 // ---- What the program's block structure decides, per statement ----
