@@ -156,6 +156,62 @@ TEST_F(ArrayStorage, ReadersOfAnotherShapeNeverReachThePools) {
     EXPECT_EQ(before, after);
 }
 
+TEST_F(ArrayStorage, ReadersAndChecksByTableIndexAgreeWithTheNamedOnes) {
+    ASSERT_TRUE(DimInt1("A%", 4));
+    ASSERT_TRUE(DimReal1("R", 3));
+    ASSERT_TRUE(DimStr1("S$", 2));
+    ASSERT_TRUE(DimInt2("M%", 2, 3));
+    ASSERT_TRUE(DimReal3("C", 1, 2, 3));
+    Declare_Variable_Int("X%");
+    for (int32_t i = 0; i <= 4; ++i) Affecte_Tableau_Int1(Index("A%"), i, 10 + i);
+    for (int32_t i = 0; i <= 3; ++i) Affecte_Tableau_Real1(Index("R"), i, 0.5 + i);
+    for (int32_t i = 0; i <= 2; ++i) Affecte_Tableau_String1(Index("S$"), i, QString("s%1").arg(i));
+    Affecte_Tableau_Int2(Index("M%"), 2, 3, 23);
+    Affecte_Tableau_Real3(Index("C"), 1, 2, 3, 1.25);
+    struct Case { const char* name; int rang; int32_t i, j, k; };
+    const Case cases[] = {
+        {"A%", 1, 0, 0, 0}, {"A%", 1, 4, 0, 0}, {"A%", 1, 5, 0, 0}, {"A%", 1, -1, 0, 0},
+        {"A%", 1, INT32_MIN, 0, 0}, {"A%", 1, INT32_MAX, 0, 0}, {"A%", 2, 0, 0, 0}, {"A%", 2, 1, 0, 0},
+        {"R", 1, 3, 0, 0}, {"R", 1, 4, 0, 0}, {"S$", 1, 2, 0, 0}, {"S$", 1, 3, 0, 0},
+        {"M%", 2, 2, 3, 0}, {"M%", 2, 3, 3, 0}, {"M%", 1, 0, 0, 0}, {"M%", 1, 1, 0, 0},
+        {"C", 3, 1, 2, 3}, {"C", 3, 1, 2, 4}, {"C", 1, 0, 0, 0}, {"X%", 1, 0, 0, 0}, {"X%", 1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const int32_t e = Index(c.name);
+        const int32_t ix[3] = {c.i, c.j, c.k};
+        const bool named = c.rang == 1 ? Controle_Indice1(c.name, c.i)
+                         : c.rang == 2 ? Controle_Indice2(c.name, c.i, c.j)
+                                       : Controle_Indice3(c.name, c.i, c.j, c.k);
+        EXPECT_EQ(Controle_Indices(e, c.rang, ix), named) << c.name << " " << c.rang << " " << c.i;
+        const auto read = [&](auto byIndex, auto byName1, auto byName2, auto byName3) {
+            const auto got = byIndex(e, c.rang, ix);
+            const int err = Erreur_Evaluation;
+            Erreur_Evaluation = 0;
+            const auto want = c.rang == 1 ? byName1(c.name, c.i) : c.rang == 2 ? byName2(c.name, c.i, c.j)
+                                                                               : byName3(c.name, c.i, c.j, c.k);
+            EXPECT_EQ(got, want) << c.name << " " << c.rang << " " << c.i;
+            EXPECT_EQ(err, Erreur_Evaluation) << c.name << " " << c.rang << " " << c.i;
+            Erreur_Evaluation = 0;
+        };
+        read(Valeur_Element_Int, Valeur_Tableau_Int1, Valeur_Tableau_Int2, Valeur_Tableau_Int3);
+        read(Valeur_Element_Real, Valeur_Tableau_Real1, Valeur_Tableau_Real2, Valeur_Tableau_Real3);
+        read(Valeur_Element_String, Valeur_Tableau_String1, Valeur_Tableau_String2, Valeur_Tableau_String3);
+    }
+    // Entries that are no array at all: the empty value and the error.
+    const int32_t ix[3] = {0, 0, 0};
+    for (int32_t e : {0, -1, Table_Variables.Length(), 1 << 20}) {
+        EXPECT_EQ(Valeur_Element_Int(e, 1, ix), 0) << e;
+        ExpectIndexOverflow();
+        EXPECT_EQ(Valeur_Element_Real(e, 1, ix), 0.0) << e;
+        ExpectIndexOverflow();
+        EXPECT_EQ(Valeur_Element_String(e, 1, ix), QString()) << e;
+        ExpectIndexOverflow();
+    }
+    EXPECT_FALSE(Controle_Indices(0, 1, ix));
+    EXPECT_EQ(Valeur_Element_Int(Index("A%"), 1, ix), 10);
+    EXPECT_EQ(Valeur_Element_String(Index("S$"), 1, ix), "s0");
+}
+
 TEST_F(ArrayStorage, ElementsOfEveryShapeRoundTrip) {
     ASSERT_TRUE(DimInt1("I1%", 4));
     ASSERT_TRUE(DimStr1("S1$", 4));
