@@ -114,7 +114,7 @@ template <> inline StoreArray<double>& Pool1<double>() { return Dyn_Tab_Real1; }
 
 // The cell of element i of entry e when e is a one-dimension array of
 // element type T and i is in range; nullptr otherwise.
-template <class T> T* Element1(int32_t e, int32_t i) {
+template <class T> [[gnu::always_inline]] inline T* Element1(int32_t e, int32_t i) {
     if (e <= 0 || e >= Table_Variables.Length()) return nullptr;
     Tableau_Variables& v = Table_Variables[e];
     constexpr int elt = EltOf<T>;

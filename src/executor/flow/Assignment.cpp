@@ -40,6 +40,11 @@ namespace {
 // The kinds of string variables (bit VT_String ... VT_String3).
 constexpr uint32_t Sortes_Chaine = 1u << VT_String | 1u << VT_String1 | 1u << VT_String2 | 1u << VT_String3;
 
+bool Sorte_Chaine(int32_t type)
+{
+    return uint32_t(type) < 32 && (Sortes_Chaine >> type & 1u);
+}
+
 [[gnu::noinline]] void Affecte_Chaine(int32_t index, int32_t type, const QString& expression, int32_t i, int32_t j, int32_t k)
 {
     QString v;
@@ -51,12 +56,10 @@ constexpr uint32_t Sortes_Chaine = 1u << VT_String | 1u << VT_String1 | 1u << VT
     else Affecte_Tableau_String3(index, i, j, k, v);
 }
 
-} // namespace
-
-void Affecte_Expression(int32_t index, int32_t type, const QString& expression, int32_t i, int32_t j, int32_t k)
+// Affecte_Expression for the numeric kinds, written out where the
+// statement's own steps run.
+[[gnu::always_inline]] inline void Affecte_Nombre(int32_t index, int32_t type, const QString& expression, int32_t i, int32_t j, int32_t k)
 {
-    if (uint32_t(type) < 32 && (Sortes_Chaine >> type & 1u))
-        return Affecte_Chaine(index, type, expression, i, j, k);
     long double v = 0;
     if (!Valeur_A_Stocker(expression, v))
         return;
@@ -70,6 +73,16 @@ void Affecte_Expression(int32_t index, int32_t type, const QString& expression, 
     case VT_Real2: Affecte_Tableau_Real2(index, i, j, double(v)); return;
     default: Affecte_Tableau_Real3(index, i, j, k, double(v)); return;
     }
+}
+
+} // namespace
+
+void Affecte_Expression(int32_t index, int32_t type, const QString& expression, int32_t i, int32_t j, int32_t k)
+{
+    if (Sorte_Chaine(type))
+        Affecte_Chaine(index, type, expression, i, j, k);
+    else
+        Affecte_Nombre(index, type, expression, i, j, k);
 }
 
 Affectation::Affectation(QString c, QString e)
@@ -183,8 +196,10 @@ bool Controle(Affectation& a, int rang, const int32_t* ix)
     }
     // Evalue_Numerique trims its text first: the trimmed text evaluates the
     // same.
-    const bool chaine = type == VT_String1 || type == VT_String2 || type == VT_String3;
-    Affecte_Expression(index, type, chaine ? a.expression : a.expressionNette, ix[0], ix[1], ix[2]);
+    if (Sorte_Chaine(type))
+        Affecte_Chaine(index, type, a.expression, ix[0], ix[1], ix[2]);
+    else
+        Affecte_Nombre(index, type, a.expressionNette, ix[0], ix[1], ix[2]);
     return Resultat_Affectation::Faite;
 }
 
@@ -208,6 +223,9 @@ Resultat_Affectation Essaie_Affectation(Affectation& a)
         return Resultat_Affectation::Pas_Affectation;   // an array without indices
     // Evalue_Numerique trims its text first: the trimmed text evaluates the
     // same.
-    Affecte_Expression(index, type, type == VT_String ? a.expression : a.expressionNette);
+    if (type == VT_String)
+        Affecte_Chaine(index, type, a.expression, 0, 0, 0);
+    else
+        Affecte_Nombre(index, type, a.expressionNette, 0, 0, 0);
     return Resultat_Affectation::Faite;
 }
