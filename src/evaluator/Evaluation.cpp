@@ -870,6 +870,9 @@ double numerique(const QString& expression)
         if (Forme_Native* f = formeVite(expression, 0))
             if (const Valeur_Native* v = f->Calcule(BitLettre('N'))) {
                 Publication_Differee::Directe(*v);
+                // A real a variable may store and read again.
+                if (v->chiffres && !v->entier)
+                    Retient_Relu(*v);
                 return double(v->n);
             }
     return numeriqueLent(expression);

@@ -128,7 +128,60 @@ bool entiers(Code c, int64_t a, int64_t b, int64_t& r)
     return r > -1000000000000000LL && r < 1000000000000000LL;
 }
 
+// The numbers the direct computation gave last that a 64-bit real holds
+// only roughly, with what that real reads back as (Nombre_Relu): a variable
+// that stores one of them is read again without its digits.
+struct Relu {
+    bool present = false;
+    uint64_t bits = 0;
+    Nombre_Natif nombre;
+};
+constexpr int kRelus = 4;
+Relu relus[kRelus];
+int prochainRelu = 0;
+
+uint64_t bitsDe(double x)
+{
+    uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
 } // namespace
+
+bool Arrondi_Natif(long double x, Nombre_Natif& v)
+{
+    return arrondi(x, v);
+}
+
+bool Nombre_Relu(const Nombre_Natif& v, Nombre_Natif& relu)
+{
+    // v is within 2^-64 of its 15 digits' decimal m * 10^(e - 14) and the
+    // 64-bit real of v within 2^-53 more: less than 1.2E-16 of it, while
+    // any rounding boundary of 15 digits is at least 0.5 / m >= 5E-16 of it
+    // away and, below 1E14, any whole number at least 10^(e - 14), more
+    // than that. So the real's 15 digits are m and e again and it reads
+    // back as v, when it is a normal real (a subnormal one holds fewer
+    // bits). Whole numbers below 1E15 read back at once anyway.
+    if (v.entier || v.chiffres == 0)
+        return false;
+    const long double a = v.n < 0 ? -v.n : v.n;
+    if (!(a > 1e-300L && a < 1e300L))
+        return false;
+    relu = v;
+    relu.i = 0;
+    return true;
+}
+
+void Retient_Relu(const Nombre_Natif& v)
+{
+    Relu& r = relus[prochainRelu];
+    if (!Nombre_Relu(v, r.nombre))
+        return;
+    prochainRelu = (prochainRelu + 1) % kRelus;
+    r.bits = bitsDe(static_cast<double>(v.n));
+    r.present = true;
+}
 
 Forme_Native::Portee Forme_Native::Portee::Courante()
 {
@@ -394,9 +447,16 @@ bool Forme_Native::lit(Feuille& f, bool sur)
         std::memcpy(&bits, &entree.Var_Rel, sizeof bits);
         if (f.type == type && f.bits == bits)
             return true;
-        // The variable's token is its number text, read back.
+        // The variable's token is its number text, read back: known when
+        // the real is one the direct computation gave last.
         f.type = 0;
-        if (!arrondi(static_cast<long double>(entree.Var_Rel), v))
+        const Relu* connu = nullptr;
+        for (const Relu& r : relus)
+            if (r.present && r.bits == bits)
+                connu = &r;
+        if (connu)
+            static_cast<Nombre_Natif&>(v) = connu->nombre;
+        else if (!arrondi(static_cast<long double>(entree.Var_Rel), v))
             return false;
         f.type = type;
         f.bits = bits;

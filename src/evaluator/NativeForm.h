@@ -112,5 +112,17 @@ private:
     std::vector<int64_t> travailEntiers;
 };
 
+// The number the rules' token of the computed real x holds (its 15-digit
+// rounding, as Jeton::Nombre(x) holds it); false when that token's real is
+// left to its text (x not finite, or beyond the exact powers of ten).
+bool Arrondi_Natif(long double x, Nombre_Natif& v);
+// What the 64-bit real of the number v reads back as (Arrondi_Natif of it),
+// without its digits: true with it in relu when v's 15 digits decide it
+// (v not a whole number below 1E15, its real a normal one).
+bool Nombre_Relu(const Nombre_Natif& v, Nombre_Natif& relu);
+// Keeps what the 64-bit real of v reads back as, for the next readings of
+// a variable that stores it (the last few numbers kept).
+void Retient_Relu(const Nombre_Natif& v);
+
 // How many evaluations the direct computation gave (for the tests and benches).
 uint64_t Calculs_Directs();
