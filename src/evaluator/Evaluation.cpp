@@ -988,14 +988,16 @@ void Evalue_Chaine(const QString& expression, QString& resultat)
     });
 }
 
-bool Evalue_Logique(const QString& expression)
+namespace {
+
+// Evalue_Logique past the direct form of a kept text.
+[[gnu::noinline]] bool logiqueLent(const QString& expression, bool essaye)
 {
-    debut();
-    Forme_Native* f = formeVite(expression, 1);
-    if (const Valeur_Native* v = f ? f->Calcule(BitLettre('L')) : natif(expression, 1, BitLettre('L'))) {
-        Publication_Differee::Logique(v->vrai);
-        return v->vrai;
-    }
+    if (!essaye)
+        if (const Valeur_Native* v = natif(expression, 1, BitLettre('L'))) {
+            Publication_Differee::Logique(v->vrai);
+            return v->vrai;
+        }
     Espace es;
     Expression& e = *es.e;
     Publication pub(e);
@@ -1010,6 +1012,20 @@ bool Evalue_Logique(const QString& expression)
         }
         return e.Texte(0) == QLatin1String("T");
     });
+}
+
+} // namespace
+
+bool Evalue_Logique(const QString& expression)
+{
+    debut();
+    Forme_Native* f = formeVite(expression, 1);
+    if (f)
+        if (const Valeur_Native* v = f->Calcule(BitLettre('L'))) {
+            Publication_Differee::Logique(v->vrai);
+            return v->vrai;
+        }
+    return logiqueLent(expression, f != nullptr);
 }
 
 void Corrige_Separateur_Resultat()
