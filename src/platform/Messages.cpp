@@ -92,6 +92,13 @@ struct Dispatcher_Lu {
 };
 thread_local Dispatcher_Lu lu;
 
+// The kept dispatcher is still the thread's, with the same private part.
+inline bool Lu_Valide(const Dispatcher_Lu& v)
+{
+    return v.thread && v.thread->eventDispatcher.loadRelaxed() == v.dispatcher
+        && QObjectPrivate::get(v.dispatcher) == v.d;
+}
+
 // Whether the first timer not running is due at ns (timerWait's answer).
 bool TimerDue(const QTimerInfoList& timers, std::int64_t ns)
 {
@@ -154,7 +161,7 @@ inline bool Pending(const Clock::time_point* now)
     if (messageToSelf)
         return true;
     const Dispatcher_Lu& v = lu;
-    if (v.thread && v.thread->eventDispatcher.loadRelaxed() == v.dispatcher)
+    if (Lu_Valide(v))
         return Sources_Pretes(v, now);
     return Pending_Cherche(now);
 }
@@ -184,7 +191,7 @@ void ProcessPendingMessages()
         if (messageToSelf)
             return ProcessMessages();
         const Dispatcher_Lu& v = lu;
-        if (v.thread && v.thread->eventDispatcher.loadRelaxed() == v.dispatcher) {
+        if (Lu_Valide(v)) {
             if (Postes(v))
                 return ProcessMessages();
             // Not due by the bound is not due now; a timer due by the bound
