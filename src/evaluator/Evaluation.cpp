@@ -408,16 +408,22 @@ std::shared_ptr<Modele> construit(const QString& texte)
     return ms.retient(texte, m);
 }
 
-// The same, the common case first: a statement's kept text found at the
-// first slot of its address, without a call.
+// The table's signature is the current one, told without a call: no
+// library functions, the decimal separators as they were.
+inline bool signatureSimpleEnCours(const Modeles& ms)
+{
+    return Nbre_Fonctions_DLL <= 0 && ms.signature.fonctions == 0 && ms.signature.point == Separateur_Decimal_Point
+        && ms.signature.separateur == rtl::FormatSettings.DecimalSeparator.unicode();
+}
+
+// The same, the common case first: a statement's kept text found by its
+// address, without a call.
 inline const std::shared_ptr<Modele>& modele(const QString& texte)
 {
     const Modeles& ms = modeles();
-    if (Nbre_Fonctions_DLL <= 0 && ms.signature.fonctions == 0 && ms.signature.point == Separateur_Decimal_Point
-        && ms.signature.separateur == rtl::FormatSettings.DecimalSeparator.unicode()) {
+    if (signatureSimpleEnCours(ms))
         if (const std::shared_ptr<Modele>* m = ms.trouveParAdresse(texte))
             return *m;
-    }
     return modeleCherche(texte);
 }
 
@@ -639,8 +645,7 @@ inline Forme_Native* formeVite(const QString& texte, int boucle)
     if (!Forme_Compilee_Active())
         return nullptr;
     const Modeles& ms = modeles();
-    if (Nbre_Fonctions_DLL > 0 || ms.signature.fonctions != 0 || ms.signature.point != Separateur_Decimal_Point
-        || ms.signature.separateur != rtl::FormatSettings.DecimalSeparator.unicode())
+    if (!signatureSimpleEnCours(ms))
         return nullptr;
     const std::shared_ptr<Modele>* trouve = ms.trouveParAdresse(texte);
     if (!trouve)

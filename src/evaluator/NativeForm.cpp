@@ -704,13 +704,6 @@ inline bool Forme_Native::faitVite(Pas& p, bool sur)
     return fait(p, sur);
 }
 
-// The form of whole-number variables and literals, sums, differences,
-// products, elements of whole-number arrays and comparisons, computed again on the entries of the last
-// computation in 64-bit integers (travailEntiers: one per value, the literals
-// filled once): nothing here can fail but a check, and a failed check
-// leaves the general road to compute the same (only the result's value is
-// written, on success). Whether the form is of that kind is known once its
-// lookups are (estSimple).
 // An element of a whole-number array of the step's rank, at indices within
 // its bounds, into w.
 bool Forme_Native::elementSimple(const Pas& p, int64_t* w)
@@ -728,6 +721,14 @@ bool Forme_Native::elementSimple(const Pas& p, int64_t* w)
     return !Erreur_Evaluation;
 }
 
+// The form of whole-number variables and literals, sums, differences,
+// products, elements of whole-number arrays and a comparison last,
+// computed again on the entries of the last computation in 64-bit integers
+// (travailEntiers: one per value, the literals filled once): nothing here
+// can fail but a check, and a failed check leaves the general road to
+// compute the same (only the result's value is written, on success).
+// Whether the form is of that kind is known once its lookups are
+// (estSimple).
 [[gnu::always_inline]] inline bool Forme_Native::calculeSimple()
 {
     int64_t* w = travailEntiers.data();
