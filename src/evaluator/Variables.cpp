@@ -377,16 +377,18 @@ static bool Rattrape(Recherche_Variable& memo, const QString& name) {
                                                  bool sub, bool fnc) {
     if (memo.sub == sub && memo.fnc == fnc && (!sub || Meme_Nom(memo.subName, Form1->SUB_Name))
         && (!fnc || Meme_Nom(memo.fncName, Form1->FNC_Name)) && vars::Rattrape(memo, name)) {
+        memo.globale = sub || fnc ? 0 : memo.generation;
         index = memo.index;
         return true;
     }
     const int32_t e = Trouve(name);
     if (!e) {
-        memo.generation = 0;
+        memo.generation = memo.globale = 0;
         return false;
     }
     index = e;
     memo.generation = vars::generation;
+    memo.globale = sub || fnc ? 0 : memo.generation;
     memo.index = e;
     memo.sub = sub;
     memo.fnc = fnc;

@@ -157,6 +157,7 @@ inline uint64_t Generation_Variables() { return vars::generation; }
 // the scope (running SUB and FNC, their names) are those it was found with.
 struct Recherche_Variable {
     uint64_t generation = 0;   // 0: nothing kept
+    uint64_t globale = 0;      // generation when found with no SUB or FNC running, else 0
     int32_t index = 0;
     bool sub = false, fnc = false;
     QString subName, fncName;
@@ -171,8 +172,7 @@ bool Cherche_Variable_Retenue(const QString& name, int32_t& index, Recherche_Var
 // The same, the commonest case answered here: a global name kept in this
 // generation of the table while no SUB or FNC runs.
 inline bool Cherche_Variable(const QString& name, int32_t& index, Recherche_Variable& memo) {
-    if (memo.generation == vars::generation && !memo.sub && !memo.fnc
-        && (!Form1 || (!Form1->SUB_Execution && !Form1->FNC_Execution))) {
+    if (memo.globale == vars::generation && (!Form1 || (!Form1->SUB_Execution && !Form1->FNC_Execution))) {
         index = memo.index;
         return true;
     }
