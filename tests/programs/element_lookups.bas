@@ -3,9 +3,10 @@
 ' again (another size, another number of dimensions), entries before them
 ' freed, a SUB's local array of a global array's name, indices whose
 ' evaluation declares and frees variables, indices out of range, negative
-' or not whole, reals stored into integer elements.
+' or not whole, reals stored into integer elements, a FNC's local array of
+' a global array's name.
 DIM Q%, I%, K%, A%(4), R(3), S$(3), B%(2, 2)
-LABEL E1, E2, E3, E4, E5, E6
+LABEL E1, E2, E3, E4, E5, E6, E7, E8
 FOR K% = 1 TO 3
   FOR I% = 0 TO 4
     A%(I%) = I% * K% + 0.5
@@ -69,15 +70,31 @@ E5:
   S$(1) = S$(9)
 E6:
   PRINT "E6 "; ERROR_NUMBER; " "; ERROR_LINE
-  A%(K%, 3) = K% * 11
+  ON_ERROR_GOTO E7
+  I%(1) = 5
+E7:
+  PRINT "E7 "; ERROR_NUMBER; " "; ERROR_LINE
+  ON_ERROR_GOTO E8
+  R = 5
+E8:
+  PRINT "E8 "; ERROR_NUMBER; " "; ERROR_LINE
+  A%(K%, 3) = K% * 11 + SUMOF%(K%)
 NEXT K%
-PRINT A%(1, 3); " "; A%(2, 3); " "; S$(1)
+PRINT A%(1, 3); " "; A%(2, 3); " "; S$(1); " "; R(1); " "; R(2)
 TERMINATE
 
 FNC IDX%(N%)
   DIM_LOCAL T%
   T% = N% + 1
   RESULT T%
+END_FNC
+
+FNC SUMOF%(N%)
+  DIM_LOCAL R(2), J%
+  FOR J% = 0 TO 2
+    R(J%) = R(J%) + N% + J%
+  NEXT J%
+  RESULT R(0) + R(1) + R(2)
 END_FNC
 
 SUB FILL(N%)
