@@ -575,26 +575,25 @@ void reduitPrepare(Modele* m, Travail& t, int boucle)
 // The direct computation of m's compiled form (loop 0 arithmetic, 1
 // logical) on the values of its variables: the value when its letter is one
 // of lettres, or nullptr when the form does not apply or cannot be sure
-// (nothing changed then).
+// (nothing changed then). natifConstruit builds the direct form at its
+// first use.
 [[gnu::noinline]] Valeur_Native* natifConstruit(Modele* m, int boucle, uint32_t lettres)
 {
     Programme* forme = m->formes[boucle].get();
     if (!forme || !m->adr.empty())
         return nullptr;
-    if (!m->natifsConstruits[boucle]) {
-        m->natifsConstruits[boucle] = true;
-        m->natifs[boucle] = Forme_Native::Construit(*forme, m->e, m->noms);
-        m->rapide[boucle] = m->natifs[boucle].get();
-    }
-    Forme_Native* f = m->natifs[boucle].get();
+    m->natifsConstruits[boucle] = true;
+    m->natifs[boucle] = Forme_Native::Construit(*forme, m->e, m->noms);
+    m->rapide[boucle] = m->natifs[boucle].get();
+    Forme_Native* f = m->rapide[boucle];
     return f ? f->Calcule(lettres) : nullptr;
 }
 
 inline Valeur_Native* natif(Modele* m, int boucle, uint32_t lettres)
 {
-    // Built already: the direct form, or none.
-    if (m->natifsConstruits[boucle] && m->formes[boucle] && m->adr.empty()) {
-        Forme_Native* f = m->natifs[boucle].get();
+    // Built already: the direct form in use, or none.
+    if (m->natifsConstruits[boucle]) {
+        Forme_Native* f = m->rapide[boucle];
         return f ? f->Calcule(lettres) : nullptr;
     }
     return natifConstruit(m, boucle, lettres);

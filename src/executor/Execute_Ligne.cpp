@@ -133,14 +133,6 @@ void Fixe_Champs()
     f.Param4.Fixe(); f.Param5.Fixe(); f.Param6.Fixe();
 }
 
-// a and b are one string (same data, same place, same length), or both
-// null.
-inline bool Meme_Chaine(const QString& a, const QString& b)
-{
-    return a.constData() == b.constData() && a.size() == b.size()
-        && (a.isSharedWith(b) || (a.isNull() && b.isNull()));
-}
-
 // The parts of statement texts that handlers took, per statement index:
 // two per statement (a one-line IF takes its condition and its THEN part).
 struct Parties {
@@ -166,7 +158,7 @@ std::vector<Parties> Parties_Prises;
         }
         ins = &Instructions[size_t(index)];
         const auto vaut = [&texte](const Instruction& i) {
-            return !i.capitales.isEmpty() && (Meme_Chaine(i.brute, texte) || i.brute == texte);
+            return !i.capitales.isEmpty() && (rtl::SameString(i.brute, texte) || i.brute == texte);
         };
         if (vaut(*ins))
             return *ins;
@@ -213,15 +205,6 @@ std::vector<Parties> Parties_Prises;
                                            rtl::CopyFrom(ins->brute, ins->egal + 1));
     }
     return *ins;
-}
-
-// a and b hold one string: the same shared data, place and length (not
-// null). What the list holds and the analysis kept are that.
-inline bool Meme_Donnees(const QString& a, const QString& b)
-{
-    const QString::DataPointer& x = a.data_ptr();
-    const QString::DataPointer& y = b.data_ptr();
-    return a.isSharedWith(b) && x.data() == y.data() && x.size == y.size;
 }
 
 // A line "NAME:" whose label has been declared does nothing.
@@ -317,7 +300,7 @@ QString Partie_Ligne_Brute(int index, int count)
     if (Parties_Prises.size() <= size_t(n))
         Parties_Prises.resize(size_t(Form1->SL_Ligne_Source.Count()));
     Parties& p = Parties_Prises[size_t(n)];
-    if (!Meme_Chaine(p.source, brute)) {
+    if (!rtl::SameString(p.source, brute)) {
         p = Parties();
         p.source = brute;
     }
@@ -362,7 +345,7 @@ namespace {
 {
     if (size_t(index) < nombreInstructions) {
         Instruction& ins = Instructions[size_t(index)];
-        if (Meme_Chaine(ins.brute, texte) && !ins.capitales.isEmpty())
+        if (rtl::SameString(ins.brute, texte) && !ins.capitales.isEmpty())
             return ins;
     }
     return Analyse_Texte(index, texte);
@@ -386,7 +369,7 @@ void Execute_Ligne()
     Instruction* ins = nullptr;
     if (size_t(index) < nombreInstructions) {
         ins = &Instructions[size_t(index)];
-        if (!Meme_Donnees(ins->brute, texte) || ins->capitales.isEmpty())
+        if (!rtl::SameString(ins->brute, texte) || ins->capitales.isEmpty())
             ins = nullptr;
     }
     if (!ins)

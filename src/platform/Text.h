@@ -41,4 +41,15 @@ QString IntToStr(int64_t value);
 
 inline bool IsBlank(QChar c) { return c.unicode() <= 32; }
 
+// a and b are one string: the same characters at the same place and length,
+// held by both (or both null): what a string kept alive by one of them
+// holds cannot have changed since. Cheaper than comparing the characters,
+// for texts that are mostly the very string kept.
+inline bool SameString(const QString& a, const QString& b)
+{
+    const QString::DataPointer& x = a.data_ptr();
+    const QString::DataPointer& y = b.data_ptr();
+    return a.isSharedWith(b) && x.data() == y.data() && x.size == y.size;
+}
+
 } // namespace rtl

@@ -33,10 +33,6 @@ bool Valeur_A_Stocker(const QString& texte, long double& valeur)
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // The kinds of string variables (bit VT_String ... VT_String3).
 constexpr uint32_t Sortes_Chaine = 1u << VT_String | 1u << VT_String1 | 1u << VT_String2 | 1u << VT_String3;
 

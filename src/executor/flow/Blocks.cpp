@@ -23,15 +23,6 @@ namespace {
 int32_t Courant() { return Form1->Num_Ligne_Source; }
 void Saute(int32_t index) { Form1->Num_Ligne_Source = index; }
 
-// a and b are one string: the same characters at the same place, held by
-// both (a string kept alive by one of them cannot have changed since).
-inline bool Meme_Chaine(const QString& a, const QString& b)
-{
-    const QString::DataPointer& x = a.data_ptr();
-    const QString::DataPointer& y = b.data_ptr();
-    return a.isSharedWith(b) && x.data() == y.data() && x.size == y.size;
-}
-
 // ---- What the program's block structure decides, per statement ----
 
 // Per statement index: the structure entries it belongs to, read from the
@@ -71,6 +62,15 @@ Place_Bloc horsListe;
 // The entries of every statement, from the tables as the preparation left
 // them: of several entries at one index, the first (FOR: the last), as the
 // searches below find them.
+// Where an entry sends its statement: a false IF (to its ELSE, else its
+// END_IF), ELSE, a false WHILE, END_WHILE (back to its WHILE), a false
+// UNTIL (back to its REPEAT).
+int32_t Cible_Si(const Tableau_IF& t) { return t.lel != 0 ? t.lel : t.eif; }
+int32_t Cible_Sinon(const Tableau_IF& t) { return t.eif; }
+int32_t Cible_TantQue(const Tableau_WI& t) { return t.ewi; }
+int32_t Cible_FinTantQue(const Tableau_WI& t) { return t.ret - 1; }
+int32_t Cible_Jusqua(const Tableau_RP& t) { return t.lrp; }
+
 template <class Record>
 void Releve(const std::vector<Record>& table, int32_t nombre, int32_t Record::*champ, int32_t Place_Bloc::*place,
             bool derniere = false)
@@ -107,15 +107,15 @@ void Releve(const std::vector<Record>& table, int32_t nombre, int32_t Record::*c
     }
     for (Place_Bloc& p : Places) {
         if (p.si)
-            p.sautSi = Table_IF[size_t(p.si)].lel != 0 ? Table_IF[size_t(p.si)].lel : Table_IF[size_t(p.si)].eif;
+            p.sautSi = Cible_Si(Table_IF[size_t(p.si)]);
         if (p.sinon)
-            p.sautSinon = Table_IF[size_t(p.sinon)].eif;
+            p.sautSinon = Cible_Sinon(Table_IF[size_t(p.sinon)]);
         if (p.tantQue)
-            p.sautTantQue = Table_WI[size_t(p.tantQue)].ewi;
+            p.sautTantQue = Cible_TantQue(Table_WI[size_t(p.tantQue)]);
         if (p.finTantQue)
-            p.sautFinTantQue = Table_WI[size_t(p.finTantQue)].ret - 1;
+            p.sautFinTantQue = Cible_FinTantQue(Table_WI[size_t(p.finTantQue)]);
         if (p.jusqua)
-            p.sautJusqua = Table_RP[size_t(p.jusqua)].lrp;
+            p.sautJusqua = Cible_Jusqua(Table_RP[size_t(p.jusqua)]);
         if (p.selonCas)
             p.sautCas = Table_SL[size_t(p.selonCas)].esl;
     }
@@ -166,6 +166,24 @@ inline int32_t Entree(int32_t releve, const std::vector<Record>& table, int32_t 
     return releve != 0 ? releve : Cherche_Entree(table, nombre, champ, derniere);
 }
 
+// Jumps where the statement's entry of one kind sends it: the kept entry's
+// target, else that of the entry a search finds; false when there is none
+// (the caller raises its error).
+template <class Record>
+inline bool Saute_Par(int32_t garde, int32_t saut, const std::vector<Record>& table, int32_t nombre,
+                      int32_t Record::*champ, int32_t (*cible)(const Record&))
+{
+    if (garde) {
+        Saute(saut);
+        return true;
+    }
+    if (const int32_t e = Cherche_Entree(table, nombre, champ)) {
+        Saute(cible(table[size_t(e)]));
+        return true;
+    }
+    return false;
+}
+
 [[gnu::noinline]] void Coupe_Condition(Place_Bloc& p, int debut, const QString& brute)
 {
     p.texte = brute;
@@ -178,7 +196,7 @@ inline int32_t Entree(int32_t releve, const std::vector<Record>& table, int32_t 
 inline const QString& Condition(Place_Bloc& p, int debut)
 {
     const QString& brute = Ligne_Brute.Vue();
-    if (p.debut != debut || !Meme_Chaine(p.texte, brute) || p.texte.isNull())
+    if (p.debut != debut || !rtl::SameString(p.texte, brute) || p.texte.isNull())
         Coupe_Condition(p, debut, brute);
     return p.condition;
 }
@@ -191,16 +209,8 @@ void Cmd_IF_Bloc()
     bool vrai = false;
     if (!Arg_Logique(Condition(p, 4), ERR_LOGIQUE, vrai) || vrai)
         return;
-    if (p.si) {
-        Saute(p.sautSi);
-        return;
-    }
-    if (const int32_t e = Cherche_Entree(Table_IF, Nbre_IF, &Tableau_IF::lif)) {
-        const Tableau_IF& t = Table_IF[size_t(e)];
-        Saute(t.lel != 0 ? t.lel : t.eif);
-        return;
-    }
-    Erreur_Execution(34);
+    if (!Saute_Par(p.si, p.sautSi, Table_IF, Nbre_IF, &Tableau_IF::lif, Cible_Si))
+        Erreur_Execution(34);
 }
 
 void Cmd_IF_Ligne()
@@ -217,15 +227,8 @@ void Cmd_IF_Ligne()
 void Cmd_ELSE()
 {
     const Place_Bloc& p = Place_Courante();
-    if (p.sinon) {
-        Saute(p.sautSinon);
-        return;
-    }
-    if (const int32_t e = Cherche_Entree(Table_IF, Nbre_IF, &Tableau_IF::lel)) {
-        Saute(Table_IF[size_t(e)].eif);
-        return;
-    }
-    Erreur_Execution(65);
+    if (!Saute_Par(p.sinon, p.sautSinon, Table_IF, Nbre_IF, &Tableau_IF::lel, Cible_Sinon))
+        Erreur_Execution(65);
 }
 
 // ---- FOR / NEXT ----
@@ -234,7 +237,7 @@ void Cmd_ELSE()
 // lookup, which serves one name: another name starts a new one.
 [[gnu::always_inline]] inline bool Variable_De(Place_Bloc& p, const QString& nom, int32_t& index)
 {
-    if (!Meme_Chaine(p.nomVariable, nom) && !(p.nomVariable == nom && !p.nomVariable.isNull())) {
+    if (!rtl::SameString(p.nomVariable, nom) && !(p.nomVariable == nom && !p.nomVariable.isNull())) {
         p.nomVariable = nom;
         p.nomBoucle.clear();
         p.variable = Recherche_Variable();
@@ -300,7 +303,7 @@ void Cmd_NEXT()
     const Tableau_Boucles_For* boucle = &Table_Boucles_For[size_t(e)];
     // The FOR writes the same kept string into Var_Nom at every entry: once
     // found equal to this NEXT's name, it is not compared again.
-    if (boucle->Var_Nom.isEmpty() || !Meme_Chaine(p.nomBoucle, boucle->Var_Nom)) {
+    if (boucle->Var_Nom.isEmpty() || !rtl::SameString(p.nomBoucle, boucle->Var_Nom)) {
         if (boucle->Var_Nom != nom) {
             Erreur_Execution(58);
             return;
@@ -390,29 +393,15 @@ void Cmd_WHILE()
     bool vrai = false;
     if (!Arg_Logique(Condition(p, 7), ERR_LOGIQUE, vrai) || vrai)
         return;
-    if (p.tantQue) {
-        Saute(p.sautTantQue);
-        return;
-    }
-    if (const int32_t e = Cherche_Entree(Table_WI, Nbre_WI, &Tableau_WI::lwi)) {
-        Saute(Table_WI[size_t(e)].ewi);
-        return;
-    }
-    Erreur_Execution(66);
+    if (!Saute_Par(p.tantQue, p.sautTantQue, Table_WI, Nbre_WI, &Tableau_WI::lwi, Cible_TantQue))
+        Erreur_Execution(66);
 }
 
 void Cmd_END_WHILE()
 {
     const Place_Bloc& p = Place_Courante();
-    if (p.finTantQue) {
-        Saute(p.sautFinTantQue);
-        return;
-    }
-    if (const int32_t e = Cherche_Entree(Table_WI, Nbre_WI, &Tableau_WI::ewi)) {
-        Saute(Table_WI[size_t(e)].ret - 1);
-        return;
-    }
-    Erreur_Execution(106);
+    if (!Saute_Par(p.finTantQue, p.sautFinTantQue, Table_WI, Nbre_WI, &Tableau_WI::ewi, Cible_FinTantQue))
+        Erreur_Execution(106);
 }
 
 void Cmd_UNTIL()
@@ -422,15 +411,8 @@ void Cmd_UNTIL()
     bool vrai = false;
     if (!Arg_Logique(Condition(p, 7), ERR_LOGIQUE, vrai) || vrai)
         return;
-    if (p.jusqua) {
-        Saute(p.sautJusqua);
-        return;
-    }
-    if (const int32_t e = Cherche_Entree(Table_RP, Nbre_RP, &Tableau_RP::lun)) {
-        Saute(Table_RP[size_t(e)].lrp);
-        return;
-    }
-    Erreur_Execution(67);
+    if (!Saute_Par(p.jusqua, p.sautJusqua, Table_RP, Nbre_RP, &Tableau_RP::lun, Cible_Jusqua))
+        Erreur_Execution(67);
 }
 
 // ---- SELECT / CASE ----

@@ -63,12 +63,6 @@ QString Argument_Suivant(QString& texte)
     return a;
 }
 
-// a and b are one string (same data, same length), or both null.
-inline bool Meme_Chaine(const QString& a, const QString& b)
-{
-    return a.constData() == b.constData() && a.size() == b.size();
-}
-
 // The last entry 1..nombre of the routine table named nom; 0 when none.
 template <class Record>
 int32_t Entree_Nommee(const std::vector<Record>& table, int32_t nombre, const QString& nom)
@@ -137,7 +131,7 @@ Appel_Prepare& Appel_Courant()
         a = &Appels[size_t(index)];
     }
     if (a->routines == Generation_Routines) {
-        if (Meme_Chaine(a->source, texte))
+        if (rtl::SameString(a->source, texte))
             return *a;
         if (a->source == texte) {
             a->source = texte;
@@ -244,7 +238,7 @@ void Libere_Locales(const QString& nom, const std::vector<Record>& table, int32_
     if (sans.size() <= size_t(position))
         sans.resize(size_t(position) + 1);
     Sans_Locales& s = sans[size_t(position)];
-    const bool suivi = s.routines == Generation_Routines && (Meme_Chaine(s.nom, nom) || s.nom == nom);
+    const bool suivi = s.routines == Generation_Routines && (rtl::SameString(s.nom, nom) || s.nom == nom);
     if (suivi && s.variables == Generation_Variables())
         return;
     const Record* routine = size_t(position) < table.size() ? &table[size_t(position)] : nullptr;
@@ -387,7 +381,7 @@ void Cmd_RESULT()
     if (Memos_Resultat.size() <= size_t(f.FNC_Position))
         Memos_Resultat.resize(size_t(f.FNC_Position) + 1);
     Memo_Resultat& m = Memos_Resultat[size_t(f.FNC_Position)];
-    if (!Meme_Chaine(m.nom, nom)) {
+    if (!rtl::SameString(m.nom, nom)) {
         m.nom = nom;
         m.recherche = Recherche_Variable();
     }

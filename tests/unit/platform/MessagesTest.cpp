@@ -26,6 +26,19 @@ void Drain()
         plat::ProcessMessages();
 }
 
+// A zero timer and a 2 ms timer, single shots that count their runs.
+struct Minuteries {
+    int fired = 0;
+    QTimer zero, later;
+    Minuteries()
+    {
+        for (QTimer* t : {&zero, &later}) {
+            t->setSingleShot(true);
+            QObject::connect(t, &QTimer::timeout, [this] { ++fired; });
+        }
+    }
+};
+
 TEST(Messages, WhatWaitsIsPendingUntilProcessed)
 {
     QWidget w;
@@ -38,13 +51,10 @@ TEST(Messages, WhatWaitsIsPendingUntilProcessed)
         const char* what;
         std::function<void()> make;
     };
-    int fired = 0;
-    QTimer zero;
-    zero.setSingleShot(true);
-    QObject::connect(&zero, &QTimer::timeout, [&] { ++fired; });
-    QTimer later;
-    later.setSingleShot(true);
-    QObject::connect(&later, &QTimer::timeout, [&] { ++fired; });
+    Minuteries m;
+    int& fired = m.fired;
+    QTimer& zero = m.zero;
+    QTimer& later = m.later;
     QThread* other = nullptr;
     const Case cases[] = {
         {"a queued call", [&] { QMetaObject::invokeMethod(&w, [&] { ++fired; }, Qt::QueuedConnection); }},
@@ -173,13 +183,10 @@ TEST(Messages, WhatIsDueIsProcessedAtTheNextCallAfterManyCalls)
     const auto debut = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - debut < std::chrono::milliseconds(120))
         plat::ProcessPendingMessages();
-    int fired = 0;
-    QTimer zero;
-    zero.setSingleShot(true);
-    QObject::connect(&zero, &QTimer::timeout, [&] { ++fired; });
-    QTimer later;
-    later.setSingleShot(true);
-    QObject::connect(&later, &QTimer::timeout, [&] { ++fired; });
+    Minuteries m;
+    int& fired = m.fired;
+    QTimer& zero = m.zero;
+    QTimer& later = m.later;
     const std::function<void()> cases[] = {
         [&] { zero.start(0); },
         [&] { later.start(2); QThread::msleep(5); },
